@@ -1,0 +1,404 @@
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Loop.h"
+#include "engine/MainThread.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+struct RuntimeState {
+    std::map<std::uint64_t, std::unique_ptr<GameObject>> objects;  // ordered by creation
+    std::vector<Behaviour*> behaviours;
+    std::vector<GameObject*> destroyQueue;
+    std::vector<EngineSystem*> systems;
+    std::unordered_map<std::string, SceneManager::Builder> scenes;
+    std::unordered_map<std::string, Templates::Builder> templates;
+    std::vector<std::function<void(const std::string&)>> sceneListeners;
+    std::string activeScene;
+    std::string pendingScene;
+    struct AsyncLoad {
+        std::string scene;
+        std::shared_ptr<AsyncOperation> operation;
+        int framesWaited = 0;
+    };
+    std::vector<AsyncLoad> asyncLoads;
+    double fixedAccumulator = 0;
+    bool inFrame = false;
+    int sceneGeneration = 1;
+};
+
+RuntimeState& State() {
+    static RuntimeState state;
+    return state;
+}
+
+std::mutex queueMutex;
+std::vector<std::function<void()>> queue;
+std::thread::id mainThreadId = std::this_thread::get_id();
+
+template <class Hook>
+void ForEachBehaviour(Hook hook) {
+    auto& list = State().behaviours;
+    // Behaviours added during the pass wait for the next frame.
+    std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; i++) {
+        Behaviour* behaviour = list[i];
+        if (!behaviour) continue;
+        hook(*behaviour);
+    }
+}
+
+bool Updatable(Behaviour& behaviour) {
+    GameObject& object = behaviour.Owner();
+    return behaviour.Enabled() && object.ActiveInHierarchy() && !object.IsDestroyed();
+}
+
+}  // namespace
+
+void Runtime::Register(GameObject* object) { State().objects.emplace(object->InstanceId(), object); }
+
+void Runtime::Register(Behaviour* behaviour) {
+    auto& list = State().behaviours;
+    if (behaviour->registryIndex < list.size() && list[behaviour->registryIndex] == behaviour) return;
+    behaviour->registryIndex = list.size();
+    list.push_back(behaviour);
+}
+
+void Runtime::Unregister(Behaviour* behaviour) {
+    auto& list = State().behaviours;
+    if (behaviour->registryIndex < list.size() && list[behaviour->registryIndex] == behaviour)
+        list[behaviour->registryIndex] = nullptr;
+}
+
+void Runtime::QueueDestroy(GameObject* object) {
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* current = stack.back();
+        stack.pop_back();
+        current->destroyPending = true;
+        for (Transform* child : current->GetTransform().Children()) stack.push_back(&child->Owner());
+    }
+    // Always deferred: the caller may be inside the object's own callbacks.
+    State().destroyQueue.push_back(object);
+}
+
+void Runtime::DestroyImmediate(GameObject* object) {
+    if (!State().objects.count(object->InstanceId())) return;
+    std::vector<Transform*> children = object->GetTransform().Children();
+    for (Transform* child : children) DestroyImmediate(&child->Owner());
+    for (std::size_t i = 0; i < object->components.size(); i++) {
+        auto* behaviour = dynamic_cast<Behaviour*>(object->components[i].get());
+        if (!behaviour) {
+            if (object->activeInHierarchy) object->components[i]->OnHierarchyActiveChanged(false);
+            continue;
+        }
+        Routines::StopAll(behaviour);
+        if (behaviour->enabledCalled) {
+            behaviour->enabledCalled = false;
+            behaviour->OnDisable();
+        }
+        if (behaviour->awoken) behaviour->OnDestroy();
+    }
+    object->activeInHierarchy = false;
+    // Detach without touching active flags: the object is going away.
+    Transform& transform = object->transform;
+    if (transform.parent) std::erase(transform.parent->children, &transform);
+    transform.parent = nullptr;
+    State().objects.erase(object->InstanceId());
+}
+
+GameObject* Runtime::FindById(unsigned long long id) {
+    auto& objects = State().objects;
+    auto it = objects.find(id);
+    return it == objects.end() ? nullptr : it->second.get();
+}
+
+int Runtime::SceneGeneration() { return State().sceneGeneration; }
+void Runtime::BumpSceneGeneration() { State().sceneGeneration++; }
+
+int Runtime::ObjectCount() { return static_cast<int>(State().objects.size()); }
+
+bool Runtime::InFrame() { return State().inFrame; }
+
+void Runtime::AddSystem(EngineSystem* system) {
+    auto& systems = State().systems;
+    if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
+}
+
+void Runtime::RemoveSystem(EngineSystem* system) { std::erase(State().systems, system); }
+
+void Runtime::ForEachRoot(void (*visit)(GameObject&, void*), void* context) {
+    std::vector<GameObject*> roots;
+    for (auto& [id, object] : State().objects)
+        if (!object->Parent()) roots.push_back(object.get());
+    for (GameObject* root : roots) visit(*root, context);
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    for (auto& [id, object] : State().objects)
+        if (object->activeInHierarchy && !object->destroyPending && object->name == name) return object.get();
+    return nullptr;
+}
+
+namespace {
+
+void PerformSceneLoad(const std::string& name) {
+    auto& state = State();
+    auto it = state.scenes.find(name);
+    if (it == state.scenes.end()) {
+        Debug::LogError("Scene '" + name + "' is not registered");
+        return;
+    }
+    std::vector<GameObject*> doomed;
+    for (auto& [id, object] : state.objects)
+        if (!object->Parent() && !object->SurvivesSceneLoad()) doomed.push_back(object.get());
+    for (GameObject* object : doomed) Runtime::DestroyImmediate(object);
+    std::erase_if(state.destroyQueue, [](GameObject* object) { return !Runtime::FindById(object->InstanceId()); });
+    Runtime::BumpSceneGeneration();
+    state.activeScene = name;
+    SceneManager::Builder builder = it->second;
+    builder();
+    auto listeners = state.sceneListeners;
+    for (auto& listener : listeners) listener(name);
+}
+
+}  // namespace
+
+// Start, Update and the rest need Behaviour's private flags; Runtime is its friend.
+void Runtime::Step(float deltaSeconds) {
+    auto& state = State();
+    state.inFrame = true;
+    deltaSeconds = std::max(0.0f, deltaSeconds);
+    Time::frameCount++;
+    Time::unscaledDeltaTime = deltaSeconds;
+    float frameDelta = std::min(deltaSeconds, Time::maximumDeltaTime) * Time::timeScale;
+    Time::deltaTime = frameDelta;
+    Time::time += frameDelta;
+    Time::unscaledTime += deltaSeconds;
+    Time::realtimeSinceStartup += deltaSeconds;
+
+    MainThread::Drain();
+    for (EngineSystem* system : std::vector<EngineSystem*>(state.systems)) system->OnFrameStart();
+
+    auto runStarts = [] {
+        ForEachBehaviour([](Behaviour& behaviour) {
+            if (behaviour.started || !behaviour.awoken || !Updatable(behaviour)) return;
+            behaviour.started = true;
+            behaviour.Start();
+        });
+    };
+    runStarts();
+
+    state.fixedAccumulator += frameDelta;
+    while (state.fixedAccumulator >= Time::fixedDeltaTime - 1e-6) {
+        state.fixedAccumulator -= Time::fixedDeltaTime;
+        Time::fixedTime += Time::fixedDeltaTime;
+        Time::inFixedStep = true;
+        Time::deltaTime = Time::fixedDeltaTime;
+        ForEachBehaviour([](Behaviour& behaviour) {
+            if (behaviour.started && Updatable(behaviour)) behaviour.FixedUpdate();
+        });
+        for (EngineSystem* system : std::vector<EngineSystem*>(state.systems))
+            system->OnFixedStep(Time::fixedDeltaTime);
+        Routines::RunFixedStep();
+        Time::inFixedStep = false;
+        Time::deltaTime = frameDelta;
+    }
+
+    runStarts();
+    ForEachBehaviour([](Behaviour& behaviour) {
+        if (behaviour.started && Updatable(behaviour)) behaviour.Update();
+    });
+    Routines::RunFrame();
+    ForEachBehaviour([](Behaviour& behaviour) {
+        if (behaviour.started && Updatable(behaviour)) behaviour.LateUpdate();
+    });
+    for (EngineSystem* system : std::vector<EngineSystem*>(state.systems)) system->OnLateFrame();
+    for (EngineSystem* system : std::vector<EngineSystem*>(state.systems)) system->OnRender();
+
+    // Deferred destruction; destroying may queue more (OnDestroy of one object destroying another).
+    while (!state.destroyQueue.empty()) {
+        auto pending = std::move(state.destroyQueue);
+        state.destroyQueue.clear();
+        for (GameObject* object : pending)
+            if (state.objects.count(object->InstanceId())) DestroyImmediate(object);
+    }
+
+    if (!state.pendingScene.empty()) {
+        std::string scene = std::exchange(state.pendingScene, {});
+        PerformSceneLoad(scene);
+    }
+    for (std::size_t i = 0; i < state.asyncLoads.size(); i++) {
+        auto& load = state.asyncLoads[i];
+        if (load.framesWaited++ == 0) {
+            load.operation->progress = 0.9f;
+            continue;
+        }
+        auto finished = load;
+        state.asyncLoads.erase(state.asyncLoads.begin() + static_cast<long>(i));
+        i--;
+        PerformSceneLoad(finished.scene);
+        finished.operation->progress = 1.0f;
+        finished.operation->isDone = true;
+    }
+
+    std::erase(state.behaviours, nullptr);
+    for (std::size_t i = 0; i < state.behaviours.size(); i++) state.behaviours[i]->registryIndex = i;
+    state.inFrame = false;
+}
+
+void Runtime::StepFrames(int frames, float deltaSeconds) {
+    for (int i = 0; i < frames; i++) Step(deltaSeconds);
+}
+
+void Runtime::Reset() {
+    auto& state = State();
+    std::vector<GameObject*> roots;
+    for (auto& [id, object] : state.objects)
+        if (!object->Parent()) roots.push_back(object.get());
+    for (GameObject* root : roots) DestroyImmediate(root);
+    state.objects.clear();
+    Routines::Reset();
+    for (EngineSystem* system : std::vector<EngineSystem*>(state.systems)) system->OnReset();
+    state.behaviours.clear();
+    state.destroyQueue.clear();
+    state.scenes.clear();
+    state.templates.clear();
+    state.sceneListeners.clear();
+    state.activeScene.clear();
+    state.pendingScene.clear();
+    state.asyncLoads.clear();
+    state.fixedAccumulator = 0;
+    state.inFrame = false;
+    MainThread::Reset();
+    Time::Reset();
+    Application::Reset();
+}
+
+void Time::Reset() {
+    deltaTime = 0;
+    unscaledDeltaTime = 0;
+    timeScale = 1;
+    maximumDeltaTime = 1.0f / 3.0f;
+    time = 0;
+    unscaledTime = 0;
+    fixedTime = 0;
+    realtimeSinceStartup = 0;
+    frameCount = 0;
+    inFixedStep = false;
+}
+
+void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+    State().scenes[name] = std::move(builder);
+}
+
+bool SceneManager::HasScene(const std::string& name) { return State().scenes.count(name) != 0; }
+
+void SceneManager::LoadScene(const std::string& name) {
+    if (State().inFrame) State().pendingScene = name;
+    else PerformSceneLoad(name);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto operation = std::make_shared<AsyncOperation>();
+    if (!HasScene(name)) {
+        Debug::LogError("Scene '" + name + "' is not registered");
+        operation->isDone = true;
+        operation->progress = 1;
+        return operation;
+    }
+    State().asyncLoads.push_back({name, operation, 0});
+    return operation;
+}
+
+const std::string& SceneManager::ActiveSceneName() { return State().activeScene; }
+
+void SceneManager::OnSceneLoaded(std::function<void(const std::string&)> listener) {
+    State().sceneListeners.push_back(std::move(listener));
+}
+
+void Templates::Register(const std::string& name, Builder builder) { State().templates[name] = std::move(builder); }
+
+bool Templates::Has(const std::string& name) { return State().templates.count(name) != 0; }
+
+GameObject* Templates::Instantiate(const std::string& name, GameObject* parent, Activation activation) {
+    auto it = State().templates.find(name);
+    if (it == State().templates.end()) {
+        Debug::LogError("Template '" + name + "' is not registered");
+        return nullptr;
+    }
+    GameObject* root = GameObject::Create(name, parent);
+    root->SetActive(false);
+    Builder builder = it->second;
+    builder(*root);
+    if (activation == Activation::Active) root->SetActive(true);
+    return root;
+}
+
+void MainThread::Post(std::function<void()> work) {
+    std::lock_guard lock(queueMutex);
+    queue.push_back(std::move(work));
+}
+
+bool MainThread::IsMainThread() { return std::this_thread::get_id() == mainThreadId; }
+
+void MainThread::Drain() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(queueMutex);
+        work.swap(queue);
+    }
+    for (auto& item : work) item();
+}
+
+void MainThread::Reset() {
+    std::lock_guard lock(queueMutex);
+    queue.clear();
+    mainThreadId = std::this_thread::get_id();
+}
+
+void Application::SetPaused(bool value) {
+    paused = value;
+    ForEachBehaviour([value](Behaviour& behaviour) {
+        if (Updatable(behaviour)) behaviour.OnApplicationPause(value);
+    });
+}
+
+std::string Application::PersistentDataPath() {
+    namespace fs = std::filesystem;
+    fs::path path;
+    if (const char* overridden = std::getenv("VARNHOLT_DATA_DIR"); overridden && *overridden) path = overridden;
+    else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) path = fs::path(xdg) / "varnholt";
+    else if (const char* home = std::getenv("HOME"); home && *home) path = fs::path(home) / ".local/share/varnholt";
+    else path = fs::temp_directory_path() / "varnholt";
+    std::error_code error;
+    fs::create_directories(path, error);
+    return path.string();
+}
+
+std::string Application::TemporaryCachePath() {
+    namespace fs = std::filesystem;
+    fs::path path = fs::path(PersistentDataPath()) / "cache";
+    std::error_code error;
+    fs::create_directories(path, error);
+    return path.string();
+}
+
+void Application::Reset() {
+    quitRequested = false;
+    paused = false;
+    targetFrameRate = -1;
+}
+
+}  // namespace engine

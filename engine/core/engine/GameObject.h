@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Component.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+// A scene object: a name, tag, layer, active flag, a Transform and components. The engine owns
+// every object; Destroy takes effect at the end of the frame.
+class GameObject {
+public:
+    // Created active, at the root of the current scene (or under `parent`).
+    static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    // Active objects only, like a player would see them; first match in creation order.
+    static GameObject* Find(const std::string& name);
+
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    void SetActive(bool value);
+
+    Transform& GetTransform() { return transform; }
+    const Transform& GetTransform() const { return transform; }
+    GameObject* Parent() const;
+
+    std::uint64_t InstanceId() const { return instanceId; }
+    bool IsDestroyed() const { return destroyPending; }
+    void MarkDontDestroyOnLoad();
+    bool SurvivesSceneLoad() const { return dontDestroyOnLoad; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& component : components)
+            if (T* match = dynamic_cast<T*>(component.get())) return match;
+        return nullptr;
+    }
+
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (Transform* child : transform.Children())
+            if (T* match = child->Owner().GetComponentInChildren<T>(includeInactive)) return match;
+        return nullptr;
+    }
+
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy) return;
+        for (auto& component : components)
+            if (T* match = dynamic_cast<T*>(component.get())) out.push_back(match);
+        for (Transform* child : transform.Children())
+            child->Owner().GetComponentsInChildren<T>(out, includeInactive);
+    }
+
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* object = this; object; object = object->Parent())
+            if (T* match = object->GetComponent<T>()) return match;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Finds a descendant by a path of names, "Gun/Muzzle".
+    GameObject* FindChild(const std::string& path) const;
+
+private:
+    friend class Runtime;
+    friend class Transform;
+    explicit GameObject(std::string name);
+
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshActive(bool parentActive);
+    void ActivateBehaviours();
+    void DeactivateBehaviours();
+
+    std::string name;
+    Transform transform{*this};
+    std::vector<std::unique_ptr<Component>> components;
+    std::uint64_t instanceId;
+    bool activeSelf = true;
+    bool activeInHierarchy = true;
+    bool destroyPending = false;
+    bool dontDestroyOnLoad = false;
+    int sceneGeneration = 0;
+};
+
+// Deferred to the end of the frame; the object and its children stop updating at once.
+void Destroy(GameObject* object);
+void DontDestroyOnLoad(GameObject* object);
+
+// A pointer that knows when its object is gone.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(GameObject* object);  // NOLINT: implicit on purpose
+    GameObject* Get() const;
+    explicit operator bool() const { return Get() != nullptr; }
+    GameObject* operator->() const { return Get(); }
+
+private:
+    GameObject* object = nullptr;
+    std::uint64_t id = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Architecture.h"
+#include "engine/GameObject.h"
+#include "engine/Loop.h"
+#include "engine/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Behaviour {
+public:
+    explicit Recorder(std::string label) : label(std::move(label)) {}
+    void Awake() override { calls.push_back(label + ".Awake"); }
+    void OnEnable() override { calls.push_back(label + ".OnEnable"); }
+    void Start() override { calls.push_back(label + ".Start"); }
+    void Update() override { calls.push_back(label + ".Update"); }
+    void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+    std::string label;
+};
+
+// Keeps the first instance; a later copy destroys itself in Awake.
+class Singleton : public Behaviour {
+public:
+    static inline Singleton* instance = nullptr;
+    void Awake() override {
+        if (instance && instance != this) {
+            Destroy(&Owner());
+            return;
+        }
+        instance = this;
+    }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+class ObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::Reset();
+        calls.clear();
+        Singleton::instance = nullptr;
+    }
+    void TearDown() override { Runtime::Reset(); }
+};
+
+TEST_F(ObjectTest, LifecycleRunsInOrder) {
+    GameObject* object = GameObject::Create("A");
+    object->AddComponent<Recorder>("a");
+    Runtime::Step(0.02f);
+    object->SetActive(false);
+    object->SetActive(true);
+    Destroy(object);
+    Runtime::Step(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable",
+                                               "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(ObjectTest, InactiveObjectWakesOnFirstActivation) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("Child", parent);
+    child->AddComponent<Recorder>("c");
+    Runtime::Step(0.02f);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    parent->SetActive(true);
+    Runtime::Step(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update"}));
+}
+
+TEST_F(ObjectTest, DestroyIsDeferredToFrameEndAndSafeWhileIterating) {
+    class Destroyer : public Behaviour {
+    public:
+        GameObject* victim = nullptr;
+        void Update() override { Destroy(victim); }
+    };
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    a->AddComponent<Destroyer>()->victim = b;
+    b->AddComponent<Recorder>("b");
+    Runtime::Step(0.02f);
+    // b was queued before its Update: it never updates, and is gone after the frame.
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_EQ(GameObject::Find("B"), nullptr);
+}
+
+TEST_F(ObjectTest, DestroyedDuplicateSiblingsNeverStart) {
+    SceneManager::RegisterScene("S", [] {
+        GameObject* first = GameObject::Create("First");
+        first->AddComponent<Singleton>();
+        GameObject* second = GameObject::Create("Second");
+        second->AddComponent<Singleton>();
+        second->AddComponent<Recorder>("sibling");
+    });
+    SceneManager::LoadScene("S");
+    Runtime::Step(0.02f);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_NE(Singleton::instance, nullptr);
+    EXPECT_EQ(GameObject::Find("Second"), nullptr);
+}
+
+TEST_F(ObjectTest, SceneLoadKeepsDontDestroyOnLoadObjects) {
+    SceneManager::RegisterScene("One", [] { GameObject::Create("Scenery"); });
+    SceneManager::RegisterScene("Two", [] { GameObject::Create("Other"); });
+    SceneManager::LoadScene("One");
+    GameObject* keeper = GameObject::Create("Keeper");
+    DontDestroyOnLoad(keeper);
+    auto operation = SceneManager::LoadSceneAsync("Two");
+    EXPECT_FALSE(operation->isDone);
+    Runtime::StepUntil([&] { return operation->isDone; }, 10, 0.02f);
+    EXPECT_TRUE(operation->isDone);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
+    EXPECT_NE(GameObject::Find("Keeper"), nullptr);
+    EXPECT_EQ(GameObject::Find("Scenery"), nullptr);
+    EXPECT_NE(GameObject::Find("Other"), nullptr);
+}
+
+TEST_F(ObjectTest, TemplateBuildsInactiveTreeThenWakes) {
+    Templates::Register("Soldier", [](GameObject& root) {
+        root.AddComponent<Recorder>("root");
+        GameObject* gun = GameObject::Create("Gun", &root);
+        gun->AddComponent<Recorder>("gun");
+        EXPECT_TRUE(calls.empty());
+    });
+    GameObject* soldier = Templates::Instantiate("Soldier");
+    ASSERT_NE(soldier, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "gun.Awake", "gun.OnEnable"}));
+    EXPECT_NE(soldier->FindChild("Gun"), nullptr);
+    EXPECT_EQ(Templates::Instantiate("Missing"), nullptr);
+}
+
+TEST_F(ObjectTest, TransformKeepsWorldPoseWhenReparented) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->GetTransform().localPosition = {10, 0, 0};
+    parent->GetTransform().SetEulerAngles({0, 90, 0});
+    GameObject* child = GameObject::Create("Child");
+    child->GetTransform().SetPosition({10, 0, 5});
+    child->GetTransform().SetParent(&parent->GetTransform());
+    glm::vec3 world = child->GetTransform().Position();
+    EXPECT_NEAR(world.x, 10, 1e-4);
+    EXPECT_NEAR(world.z, 5, 1e-4);
+    // Forward of a 90 degree yaw is +X.
+    glm::vec3 forward = parent->GetTransform().Forward();
+    EXPECT_NEAR(forward.x, 1, 1e-4);
+    child->GetTransform().LookAt({10, 0, 10});
+    EXPECT_NEAR(child->GetTransform().Forward().z, 1, 1e-4);
+}
+
+TEST_F(ObjectTest, ObjectRefForgetsDestroyedObjects) {
+    GameObject* object = GameObject::Create("A");
+    ObjectRef ref(object);
+    EXPECT_EQ(ref.Get(), object);
+    Destroy(object);
+    EXPECT_EQ(ref.Get(), nullptr);
+    Runtime::Step(0.02f);
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST_F(ObjectTest, EventBusRegistrationEndsWithOwner) {
+    struct Ping {
+        int value;
+    };
+    TypeEventSystem bus;
+    int received = 0;
+    GameObject* listener = GameObject::Create("Listener");
+    bus.Register<Ping>([&](const Ping& ping) { received += ping.value; }).UnRegisterWhenGameObjectDestroyed(*listener);
+    bus.Send(Ping{2});
+    Destroy(listener);
+    Runtime::Step(0.02f);
+    bus.Send(Ping{5});
+    EXPECT_EQ(received, 2);
+}
+
+TEST(ArchitectureTest, UtilitiesByInterface) {
+    struct IGreeter {
+        virtual ~IGreeter() = default;
+        virtual int Hello() = 0;
+    };
+    struct Greeter : IGreeter {
+        int Hello() override { return 7; }
+    };
+    Architecture architecture;
+    EXPECT_EQ(architecture.GetUtility<IGreeter>(), nullptr);
+    architecture.RegisterUtility<IGreeter>(std::make_shared<Greeter>());
+    EXPECT_EQ(architecture.GetUtility<IGreeter>()->Hello(), 7);
+}
+
+}  // namespace

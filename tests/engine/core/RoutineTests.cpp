@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Loop.h"
+#include "engine/Time.h"
+
+using namespace engine;
+
+namespace {
+
+class Host : public Behaviour {};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::Reset();
+        object = GameObject::Create("Host");
+        host = object->AddComponent<Host>();
+    }
+    void TearDown() override { Runtime::Reset(); }
+    GameObject* object = nullptr;
+    Host* host = nullptr;
+    std::vector<std::string> log;
+};
+
+Routine Steps(std::vector<std::string>& log, std::string label, float wait) {
+    log.push_back(label + "0");
+    co_await WaitForSeconds(wait);
+    log.push_back(label + "1");
+    co_await NextFrame();
+    log.push_back(label + "2");
+}
+
+TEST_F(RoutineTest, FirstStepRunsInsideStart) {
+    host->StartRoutine(Steps(log, "a", 0.1f));
+    EXPECT_EQ(log, (std::vector<std::string>{"a0"}));
+}
+
+struct WaitCase {
+    const char* name;
+    float wait;
+    float timeScale;
+    int framesToResume;  // at 0.02 s a frame; -1 = never within 100 frames
+};
+
+void PrintTo(const WaitCase& c, std::ostream* out) { *out << c.name; }
+
+class RoutineWaitTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(RoutineWaitTest, ResumesAfterScaledTime) {
+    const WaitCase& c = GetParam();
+    Time::timeScale = c.timeScale;
+    host->StartRoutine(Steps(log, "a", c.wait));
+    int frames = 0;
+    while (log.size() < 2 && frames < 100) {
+        Runtime::Step(0.02f);
+        frames++;
+    }
+    EXPECT_EQ(log.size() < 2 ? -1 : frames, c.framesToResume);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, RoutineWaitTest,
+                         ::testing::Values(WaitCase{"zeroResumesNextFrame", 0.0f, 1.0f, 1},
+                                           WaitCase{"tenthOfSecond", 0.1f, 1.0f, 5},
+                                           WaitCase{"halfSpeed", 0.1f, 0.5f, 10},
+                                           WaitCase{"pausedNeverResumes", 0.1f, 0.0f, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoutineTest, NextFrameRunsEvenWhenPaused) {
+    Time::timeScale = 0;
+    host->StartRoutine([](std::vector<std::string>& log) -> Routine {
+        co_await NextFrame();
+        log.push_back("resumed");
+    }(log));
+    Runtime::Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"resumed"}));
+}
+
+TEST_F(RoutineTest, DeactivatingStopsRoutinesAlsoThroughAncestor) {
+    GameObject* parent = GameObject::Create("Parent");
+    object->GetTransform().SetParent(&parent->GetTransform());
+    host->StartRoutine(Steps(log, "a", 0.0f));
+    parent->SetActive(false);
+    parent->SetActive(true);
+    Runtime::StepFrames(5, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a0"}));
+    EXPECT_EQ(Routines::RunningCount(), 0);
+}
+
+TEST_F(RoutineTest, NoStartOnInactiveObject) {
+    object->SetActive(false);
+    RoutineId id = host->StartRoutine(Steps(log, "a", 0.0f));
+    EXPECT_FALSE(id);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RoutineTest, DueRoutinesResumeInDueTimeThenStartOrder) {
+    host->StartRoutine(Steps(log, "late", 0.06f));
+    host->StartRoutine(Steps(log, "early", 0.04f));
+    host->StartRoutine(Steps(log, "tie", 0.06f));
+    log.clear();
+    // One long frame makes all three due at once.
+    Runtime::Step(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"early1", "late1", "tie1"}));
+}
+
+TEST_F(RoutineTest, StopAllAndStopOne) {
+    RoutineId first = host->StartRoutine(Steps(log, "a", 0.0f));
+    host->StartRoutine(Steps(log, "b", 0.0f));
+    host->StopRoutine(first);
+    Runtime::Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0", "b1"}));
+    host->StopAllRoutines();
+    Runtime::Step(0.02f);
+    EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(RoutineTest, NestedRoutineContinuesTheParent) {
+    auto child = [](std::vector<std::string>& log) -> Routine {
+        log.push_back("child0");
+        co_await NextFrame();
+        log.push_back("child1");
+    };
+    auto parent = [&child](std::vector<std::string>& log) -> Routine {
+        log.push_back("parent0");
+        co_await child(log);
+        log.push_back("parent1");
+        co_await child(log);
+        log.push_back("parent2");
+    };
+    host->StartRoutine(parent(log));
+    Runtime::StepFrames(3, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent0", "child0", "child1", "parent1", "child0", "child1",
+                                             "parent2"}));
+}
+
+TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnObjectEndsCleanly) {
+    host->StartRoutine([](GameObject* self, std::vector<std::string>& log) -> Routine {
+        co_await WaitForSeconds(0.02f);
+        self->SetActive(false);
+        log.push_back("after");
+        co_await NextFrame();
+        log.push_back("never");
+    }(object, log));
+    Runtime::StepFrames(4, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"after"}));
+}
+
+TEST_F(RoutineTest, WaitForFixedUpdateResumesAfterAStep) {
+    host->StartRoutine([](std::vector<std::string>& log) -> Routine {
+        co_await WaitForFixedUpdate();
+        log.push_back(Time::inFixedStep ? "fixed" : "frame");
+    }(log));
+    Runtime::Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"fixed"}));
+}
+
+}  // namespace
