@@ -1,0 +1,51 @@
+#include "foundation/Utilities.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Varnholt::Utilities {
+namespace {
+
+constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
+
+std::int32_t Clamp32(std::int64_t value) {
+    if (value < Int32Min) return std::numeric_limits<std::int32_t>::min();
+    if (value > Int32Max) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+float CalculateRateOfFire(int bulletPerMinute) {
+    return 60.0f / static_cast<float>(bulletPerMinute);
+}
+
+std::string SecondsToTimeFormat(double seconds) {
+    std::int32_t total = seconds > 0 ? RoundToInt32(seconds) : 0;
+    std::int32_t hours = total / 3600;
+    std::int32_t minutes = total % 3600 / 60;
+    std::int32_t secs = total % 60;
+    return std::to_string(hours) + ":" + std::to_string(minutes) + ":" + std::to_string(secs);
+}
+
+std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+    return Clamp32(static_cast<std::int64_t>(a) + static_cast<std::int64_t>(b));
+}
+
+std::int32_t SaturatingSubtract(std::int32_t a, std::int32_t b) {
+    return Clamp32(static_cast<std::int64_t>(a) - static_cast<std::int64_t>(b));
+}
+
+std::int32_t RoundToInt32(double value) {
+    if (std::isnan(value)) return 0;
+    // Compare before converting: a double outside the range must never be cast.
+    if (value <= static_cast<double>(Int32Min)) return std::numeric_limits<std::int32_t>::min();
+    if (value >= static_cast<double>(Int32Max)) return std::numeric_limits<std::int32_t>::max();
+    double below = std::floor(value);
+    double fraction = value - below;
+    bool up = fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0);
+    return static_cast<std::int32_t>(up ? below + 1 : below);
+}
+
+}  // namespace Varnholt::Utilities

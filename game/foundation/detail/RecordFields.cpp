@@ -1,0 +1,75 @@
+#include "foundation/detail/RecordFields.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Varnholt::detail {
+
+void ReadInt(engine::AssetReader& reader, std::string_view field, int& value, std::int64_t minimum,
+             std::int64_t maximum) {
+    if (!reader.Has(field)) return;
+    const nlohmann::json& json = reader.Raw().at(std::string(field));
+    if (!json.is_number_integer()) {
+        reader.Problem(field, "is not a whole number; using the default");
+        return;
+    }
+    // Unsigned values above the signed range are out of every limit anyway.
+    std::int64_t read = json.is_number_unsigned() && json.get<std::uint64_t>() > INT64_MAX
+                            ? INT64_MAX
+                            : json.get<std::int64_t>();
+    if (read < minimum || read > maximum) {
+        reader.Problem(field, "is out of range; clamped");
+        read = std::clamp(read, minimum, maximum);
+    }
+    value = static_cast<int>(read);
+}
+
+void ReadFloat(engine::AssetReader& reader, std::string_view field, float& value, float minimum,
+               float maximum) {
+    if (!reader.Has(field)) return;
+    const nlohmann::json& json = reader.Raw().at(std::string(field));
+    if (!json.is_number()) {
+        reader.Problem(field, "is not a number; using the default");
+        return;
+    }
+    double read = json.get<double>();
+    if (read < minimum || read > maximum) {
+        reader.Problem(field, "is out of range; clamped");
+        read = std::clamp(read, static_cast<double>(minimum), static_cast<double>(maximum));
+    }
+    value = static_cast<float>(read);
+}
+
+void ReadString(engine::AssetReader& reader, std::string_view field, std::string& value) {
+    if (!reader.Has(field)) return;
+    const nlohmann::json& json = reader.Raw().at(std::string(field));
+    if (!json.is_string()) {
+        reader.Problem(field, "is not text; using the default");
+        return;
+    }
+    value = json.get<std::string>();
+}
+
+void ReportUnknownFields(engine::AssetReader& reader, std::initializer_list<std::string_view> known) {
+    for (auto it = reader.Raw().begin(); it != reader.Raw().end(); ++it) {
+        if (it.key() == "class") continue;
+        if (std::find(known.begin(), known.end(), it.key()) == known.end())
+            reader.Problem(it.key(), "is not a field of this record; ignored");
+    }
+}
+
+void MendExclusiveRange(engine::AssetReader& reader, std::string_view maximumField, int minimum,
+                        int& maximum) {
+    if (maximum > minimum) return;
+    reader.Problem(maximumField, "must be above its minimum (the upper end is excluded); set to minimum + 1");
+    maximum = minimum == INT32_MAX ? minimum : minimum + 1;
+}
+
+void MendInclusiveRange(engine::AssetReader& reader, std::string_view maximumField, float minimum,
+                        float& maximum) {
+    if (maximum >= minimum) return;
+    reader.Problem(maximumField, "is below its minimum; set to the minimum");
+    maximum = minimum;
+}
+
+}  // namespace Varnholt::detail
