@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/Loop.h"
+#include "engine/PlayerPrefs.h"
+#include "foundation/PlayerDataHandler.h"
+
+using namespace Varnholt;
+using engine::PlayerPrefs;
+
+namespace {
+
+class PlayerDataHandlerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Runtime::Reset();
+        PlayerPrefs::ResetForTests();
+        PlayerDataHandler::ResetForTests();
+    }
+    void TearDown() override {
+        PlayerDataHandler::ResetForTests();
+        engine::Runtime::Reset();
+    }
+
+    // What a restarted game sees: the store's file opened again and no caches.
+    static void Restart() {
+        PlayerPrefs::Close();
+        PlayerDataHandler::ResetForTests();
+    }
+
+    static std::string Stored() { return PlayerPrefs::GetString(PlayerDataHandler::PLAYER_DATA); }
+    static std::string Backup() { return PlayerPrefs::GetString(PlayerDataHandler::BACKUP_KEY); }
+
+    static PlayerData Sample() {
+        PlayerData data;
+        data.SoundState = 0;
+        data.CurrentLevel = 23;
+        data.TotalCoins = 1234;
+        data.CurrentADs = 3;
+        data.UserName = "Ana";
+        data.TimeOfLastReward = "1714552200";
+        data.CurrentRewardIndex = 5;
+        data.WatchedTutorial = 1;
+        data.IsNoAD = true;
+        data.ListUnlockedFighter = {{"Player_Handgun_Soldier_0", FighterID::Hangun_Soldier, 4},
+                                    {"Player_Tank_Vehicle_0", FighterID::Tank_Vehicle, 1}};
+        return data;
+    }
+};
+
+TEST_F(PlayerDataHandlerTest, RecordSurvivesARestart) {
+    PlayerData saved = Sample();
+    PlayerDataHandler::SaveData(saved);
+    Restart();
+
+    ASSERT_TRUE(PlayerDataHandler::HasData());
+    EXPECT_EQ(PlayerData::FromJson(Stored()).data, saved);
+    EXPECT_TRUE(PlayerDataHandler::IsSoundOff());
+    EXPECT_FALSE(PlayerDataHandler::IsMusicOff());
+    EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), 23);
+    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), 1234);
+    EXPECT_EQ(PlayerDataHandler::GetCurrentADs(), 3);
+    EXPECT_EQ(PlayerDataHandler::GetUserName(), "Ana");
+    EXPECT_EQ(PlayerDataHandler::GetTimeOfLastReward(), "1714552200");
+    EXPECT_EQ(PlayerDataHandler::GetCurrentRewardIndex(), 5);
+    EXPECT_TRUE(PlayerDataHandler::IsWatchedTutorial());
+    EXPECT_TRUE(PlayerDataHandler::GetIsNoAD());
+    EXPECT_EQ(PlayerDataHandler::GetUnlockedFighters(), saved.ListUnlockedFighter);
+}
+
+TEST_F(PlayerDataHandlerTest, EachUpdaterChangesOneFieldAndKeepsTheRest) {
+    PlayerDataHandler::SaveData(Sample());
+    PlayerDataHandler::UpdateCurrentLevel(24);
+    PlayerDataHandler::UpdateUserName("Bo");
+    PlayerDataHandler::UpdateCurrentAD(0);
+    PlayerDataHandler::UpdateTotalCoin(99);
+    PlayerDataHandler::UpdateSoundState(false);
+    PlayerDataHandler::UpdateMusicState(true);
+    PlayerDataHandler::UpdateCurrentRewardIndex(6);
+    PlayerDataHandler::UpdateTimeOfLastReward("1714638600");
+    Restart();
+
+    PlayerData expected = Sample();
+    expected.CurrentLevel = 24;
+    expected.UserName = "Bo";
+    expected.CurrentADs = 0;
+    expected.TotalCoins = 99;
+    expected.SoundState = 1;
+    expected.MusicState = 0;
+    expected.CurrentRewardIndex = 6;
+    expected.TimeOfLastReward = "1714638600";
+    EXPECT_EQ(PlayerData::FromJson(Stored()).data, expected);
+}
+
+TEST_F(PlayerDataHandlerTest, FighterListMatchesNamesExactlyAndKeepsUnlockOrder) {
+    PlayerData data;
+    data.ListUnlockedFighter = {{"Player_Rifle_Soldier_0", FighterID::Rifle_Soldier, 2},
+                                {"Player_Rifle_Soldier_0", FighterID::Rifle_Soldier, 7}};
+    PlayerDataHandler::SaveData(data);
+
+    EXPECT_EQ(PlayerDataHandler::GetFighterLevel("Player_Rifle_Soldier_0"), 2);  // the first entry
+    EXPECT_EQ(PlayerDataHandler::GetFighterLevel("Player_Shotgun_Soldier_0"), 1);
+    EXPECT_FALSE(PlayerDataHandler::IsUnlockedFighter("player_rifle_soldier_0"));
+    EXPECT_FALSE(PlayerDataHandler::IsUnlockedFighter("Player_Rifle_Soldier_0 "));
+
+    // Another FighterID for a known name changes only the first entry's level.
+    PlayerDataHandler::UpdateUnlockedFighter("Player_Rifle_Soldier_0", FighterID::Tank_Vehicle, 3);
+    PlayerDataHandler::UpdateUnlockedFighter("Player_Drone_Vehicle_0", FighterID::Drone_Vehicle, 1);
+
+    std::vector<FighterData> fighters = PlayerDataHandler::GetUnlockedFighters();
+    EXPECT_EQ(fighters, (std::vector<FighterData>{{"Player_Rifle_Soldier_0", FighterID::Rifle_Soldier, 3},
+                                                  {"Player_Rifle_Soldier_0", FighterID::Rifle_Soldier, 7},
+                                                  {"Player_Drone_Vehicle_0", FighterID::Drone_Vehicle, 1}}));
+    fighters.clear();  // the caller's copy
+    EXPECT_EQ(PlayerDataHandler::GetUnlockedFighters().size(), 3u);
+}
+
+TEST_F(PlayerDataHandlerTest, CachesFollowSavesAndNegativeTotalsStayUnloaded) {
+    PlayerDataHandler::SaveData(Sample());
+    PlayerDataHandler::UpdateTotalCoin(700);
+    PlayerDataHandler::UpdateCurrentRewardIndex(2);
+    // Changed behind the handler's back: the loaded caches do not read the store again.
+    PlayerData other = Sample();
+    other.TotalCoins = 1;
+    other.CurrentRewardIndex = 8;
+    PlayerPrefs::SetString(PlayerDataHandler::PLAYER_DATA, other.ToJson());
+    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), 700);
+    EXPECT_EQ(PlayerDataHandler::GetCurrentRewardIndex(), 2);
+
+    other.TotalCoins = -5;
+    PlayerDataHandler::ResetForTests();
+    PlayerPrefs::SetString(PlayerDataHandler::PLAYER_DATA, other.ToJson());
+    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), -5);
+    other.TotalCoins = -6;
+    PlayerPrefs::SetString(PlayerDataHandler::PLAYER_DATA, other.ToJson());
+    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), -6);
+}
+
+TEST_F(PlayerDataHandlerTest, TicketReadsAndWritesAreLogged) {
+    PlayerDataHandler::SaveData(Sample());
+    engine::LogCapture log;
+    PlayerDataHandler::UpdateCurrentAD(4);
+    EXPECT_EQ(PlayerDataHandler::GetCurrentADs(), 4);
+    EXPECT_TRUE(log.Contains("UpdateCurrentAD: 4", engine::LogLevel::Info));
+    EXPECT_TRUE(log.Contains("GetCurrentADs: 4", engine::LogLevel::Info));
+}
+
+// No record, or an empty text: defaults, and nothing is written (the first start creates it).
+TEST_F(PlayerDataHandlerTest, MissingOrEmptyRecordReadsAsDefaultsWithoutAWrite) {
+    for (bool emptyText : {false, true}) {
+        if (emptyText) PlayerPrefs::SetString(PlayerDataHandler::PLAYER_DATA, "");
+        engine::LogCapture log;
+        EXPECT_FALSE(PlayerDataHandler::HasData());
+        EXPECT_EQ(PlayerDataHandler::GetTimeOfLastReward(), "");
+        EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), 1);
+        EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), 500);
+        EXPECT_FALSE(PlayerDataHandler::IsUnlockedFighter("Player_Tank_Vehicle_0"));
+        EXPECT_EQ(PlayerPrefs::HasKey(PlayerDataHandler::PLAYER_DATA), emptyText);
+        EXPECT_EQ(Stored(), "");
+        EXPECT_FALSE(PlayerPrefs::HasKey(PlayerDataHandler::BACKUP_KEY));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0);
+        PlayerDataHandler::ResetForTests();
+    }
+}
+
+TEST_F(PlayerDataHandlerTest, DamagedRecordIsBackedUpAndReadAsDefaults) {
+    const std::string damaged = R"({"SoundState":1,"CurrentLevel":40,"TotalCoins":98)";
+    PlayerPrefs::SetString(PlayerDataHandler::PLAYER_DATA, damaged);
+    engine::LogCapture log;
+
+    EXPECT_TRUE(PlayerDataHandler::HasData());  // so the first start does not write over it
+    EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), 1);
+    EXPECT_FALSE(PlayerDataHandler::IsWatchedTutorial());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);  // reported once, not at every read
+    EXPECT_EQ(Backup(), damaged);
+    EXPECT_EQ(Stored(), damaged);  // reading never writes defaults over it
+
+    // A restart reads it again; the backup stays as it was.
+    Restart();
+    EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), 1);
+    EXPECT_EQ(Stored(), damaged);
+    EXPECT_EQ(Backup(), damaged);
+
+    // The player's next change writes a good record; the damaged text stays in the backup.
+    PlayerDataHandler::UpdateCurrentLevel(2);
+    EXPECT_EQ(PlayerData::FromJson(Stored()).status, PlayerData::ParseResult::Status::Read);
+    EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), 2);
+    PlayerDataHandler::UpdateTotalCoin(10);
+    Restart();
+    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), 10);
+    EXPECT_EQ(Backup(), damaged);
+}
+
+TEST_F(PlayerDataHandlerTest, RecordWithUnusableMembersKeepsTheRestAndIsBackedUp) {
+    PlayerData data = Sample();
+    std::string text = data.ToJson();
+    text.replace(text.find("\"TotalCoins\":1234"), 17, "\"TotalCoins\":\"1234\"");
+    PlayerPrefs::SetString(PlayerDataHandler::PLAYER_DATA, text);
+    engine::LogCapture log;
+
+    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), 500);
+    EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), 23);
+    EXPECT_EQ(PlayerDataHandler::GetUnlockedFighters(), data.ListUnlockedFighter);
+    EXPECT_TRUE(log.Contains("TotalCoins", engine::LogLevel::Warning));
+    EXPECT_EQ(Backup(), text);
+    EXPECT_EQ(Stored(), text);
+}
+
+TEST_F(PlayerDataHandlerTest, UnknownMembersAreNeitherReportedNorBackedUp) {
+    PlayerPrefs::SetString(PlayerDataHandler::PLAYER_DATA, R"({"CurrentLevel":9,"Pets":["cat"]})");
+    engine::LogCapture log;
+    EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), 9);
+    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), 500);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_FALSE(PlayerPrefs::HasKey(PlayerDataHandler::BACKUP_KEY));
+}
+
+}  // namespace
