@@ -18,8 +18,9 @@ namespace engine {
 class ParticleSimulation : public EngineSystem {
 public:
     static ParticleSimulation& Instance() {
-        static ParticleSimulation simulation;
-        return simulation;
+        // Never destroyed: systems on objects that outlive main() still leave the list here.
+        static ParticleSimulation* simulation = new ParticleSimulation();
+        return *simulation;
     }
 
     void Add(ParticleSystem* system) {
