@@ -1,0 +1,82 @@
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "detail/AudioBackend.h"
+#include "engine/Debug.h"
+
+namespace engine::detail {
+namespace {
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+// Sound through SDL2_mixer: one mixer channel per engine channel, chunks decoded once per file.
+class MixerBackend : public AudioBackend {
+public:
+    ~MixerBackend() override {
+        Mix_HaltChannel(-1);
+        for (auto& [path, chunk] : chunks) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool Prepare(const AudioClip& clip) override { return Chunk(clip) != nullptr; }
+
+    void EnsureChannels(int count) override {
+        if (count > Mix_AllocateChannels(-1)) Mix_AllocateChannels(count);
+    }
+
+    bool Play(const PlayRequest& request) override {
+        Mix_Chunk* chunk = Chunk(request.clip);
+        if (!chunk) return false;
+        EnsureChannels(request.channel + 1);
+        Mix_Volume(request.channel, MixerVolume(request.volume));
+        if (Mix_PlayChannel(request.channel, chunk, request.loop ? -1 : 0) < 0) {
+            Debug::LogWarning("Audio clip '" + request.clip.Name() + "' could not start: " + Mix_GetError());
+            return false;
+        }
+        return true;
+    }
+
+    void Stop(int channel) override { Mix_HaltChannel(channel); }
+    void Pause(int channel) override { Mix_Pause(channel); }
+    void Resume(int channel) override { Mix_Resume(channel); }
+    void SetVolume(int channel, float volume) override { Mix_Volume(channel, MixerVolume(volume)); }
+    std::optional<bool> DeviceHolds(int channel) const override { return Mix_Playing(channel) != 0; }
+
+private:
+    Mix_Chunk* Chunk(const AudioClip& clip) {
+        if (auto it = chunks.find(clip.FilePath()); it != chunks.end()) return it->second;
+        Mix_Chunk* chunk = Mix_LoadWAV(clip.FilePath().c_str());
+        if (!chunk) {
+            Debug::LogError("Audio clip " + clip.FilePath() + " could not be decoded: " + Mix_GetError());
+            return nullptr;
+        }
+        chunks[clip.FilePath()] = chunk;
+        return chunk;
+    }
+
+    std::unordered_map<std::string, Mix_Chunk*> chunks;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> CreateMixerBackend() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogWarning(std::string("Sound device: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Debug::LogWarning(std::string("Sound device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return std::make_unique<MixerBackend>();
+}
+
+}  // namespace engine::detail
