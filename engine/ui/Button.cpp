@@ -1,0 +1,10 @@
+#include "engine/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button != 0 || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+}  // namespace engine
