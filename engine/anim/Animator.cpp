@@ -143,9 +143,11 @@ void Animator::Evaluate(float seconds) {
         normalizedTime = std::min(advanced, 1.0f);
 }
 
-// A reactivated object (a pooled fighter) starts over in its default state.
-void Animator::OnEnable() {
-    Rebind();
+// A reactivated object (a pooled fighter) starts over in its default state. Resetting on the way
+// out keeps a Play made by another component's OnEnable, whatever the component order; a merely
+// disabled animator keeps its place.
+void Animator::OnDisable() {
+    if (!Owner().ActiveInHierarchy()) Rebind();
 }
 
 void Animator::Update() {

@@ -57,7 +57,7 @@ public:
     bool IsPlaying(std::string_view stateName) const { return !current.empty() && current == stateName; }
     float GetCurrentStateLength() const;
 
-    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -91,6 +91,25 @@ TEST_F(AnimatorTest, ReactivatedObjectStartsInDefaultState) {
     EXPECT_FLOAT_EQ(animator->NormalizedTime(), 0.0f);
 }
 
+// Another component that plays a state when its object is activated, as a display character does.
+class PlayOnEnable : public Behaviour {
+public:
+    void OnEnable() override {
+        if (Animator* animator = Owner().GetComponent<Animator>()) animator->Play("WTD_AttackA");
+    }
+};
+
+TEST_F(AnimatorTest, PlayFromAnEarlierComponentsOnEnableSurvivesActivation) {
+    GameObject* display = GameObject::Create("Display");
+    display->SetActive(false);
+    display->AddComponent<PlayOnEnable>();
+    Animator* own = display->AddComponent<Animator>();
+    own->AddState({"WTD_Stand", 1.0f, true});
+    own->AddState({"WTD_AttackA", 0.8f, false});
+    display->SetActive(true);
+    EXPECT_TRUE(own->IsPlaying("WTD_AttackA"));
+}
+
 TEST_F(AnimatorTest, RebindAndEvaluateZeroGiveDefaultPoseAtStart) {
     animator->Play("WTD_Die");
     Runtime::StepFrames(5, 0.04f);
