@@ -27,7 +27,7 @@ public:
     static bool UseMixerBackend();
     static bool IsSilent();
 
-    // Calls seen by the silent backend, oldest first; the oldest go past ~65000 entries.
+    // Calls seen by the silent backend, oldest first; past 65536 entries the oldest are dropped.
     static const std::deque<AudioCall>& Recorded();
     static void ClearRecorded();
 };
