@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/Audio.h"
 #include "engine/AudioClip.h"
 #include "engine/Debug.h"
@@ -128,8 +130,7 @@ protected:
         AudioClipTest::SetUp();
         savedRoot = Resources::Root();
         folder = std::filesystem::temp_directory_path() /
-                 ("varnholt_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + GetParam().label);
+                 ("varnholt_audio_" + std::to_string(getpid()) + "_" + GetParam().label);
         std::filesystem::create_directories(folder / "Sounds");
         std::ofstream(folder / "Sounds" / "clip.wav", std::ios::binary)
             .write(reinterpret_cast<const char*>(GetParam().bytes.data()),
