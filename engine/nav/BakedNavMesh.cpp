@@ -1,0 +1,578 @@
+#include "BakedNavMesh.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "NavMeshSystem.h"
+#include "engine/Debug.h"
+#include "engine/Transform.h"
+
+namespace engine::detail {
+namespace {
+
+constexpr int kMaxPathPolys = 256;
+constexpr int kMaxQueryNodes = 2048;
+// dtTileCache takes at most this many requests and tiles per pass (MAX_REQUESTS, MAX_UPDATE).
+constexpr int kMaxBatchRequests = 64;
+constexpr int kMaxBatchTiles = 64;
+// Start and end of a path may lie this far sideways from the mesh, e.g. inside a neighbour's carved hole.
+constexpr float kPathSnapDistance = 2.0f;
+constexpr unsigned char kWalkableArea = 0;
+constexpr unsigned short kWalkableFlag = 1;
+
+std::uint64_t nextMeshId = 1;
+
+// Recast reports through a context; errors go to the game's log, the rest is dropped.
+class RecastLog final : public rcContext {
+public:
+    RecastLog() : rcContext(true) { enableTimer(false); }
+
+protected:
+    void doLog(const rcLogCategory category, const char* message, const int length) override {
+        if (category == RC_LOG_ERROR)
+            Debug::LogError("Navigation bake: " + std::string(message, static_cast<std::size_t>(length)));
+    }
+};
+
+// Tiles are kept as they are: the package ships no compressor, and memory is cheap next to rebuild time.
+struct CopyCompressor final : dtTileCacheCompressor {
+    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                      const int maxCompressedSize, int* compressedSize) override {
+        return Copy(buffer, bufferSize, compressed, maxCompressedSize, compressedSize);
+    }
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                        const int maxBufferSize, int* bufferSize) override {
+        return Copy(compressed, compressedSize, buffer, maxBufferSize, bufferSize);
+    }
+    static dtStatus Copy(const unsigned char* from, int size, unsigned char* to, int capacity, int* written) {
+        if (size < 0 || size > capacity) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(to, from, static_cast<std::size_t>(size));
+        *written = size;
+        return DT_SUCCESS;
+    }
+};
+
+// Recast leaves polygon flags at 0, and a query filter passes no polygon without a flag.
+struct WalkableFlags final : dtTileCacheMeshProcess {
+    void process(dtNavMeshCreateParams* params, unsigned char* areas, unsigned short* flags) override {
+        for (int i = 0; i < params->polyCount; i++) {
+            areas[i] = kWalkableArea;
+            flags[i] = kWalkableFlag;
+        }
+    }
+};
+
+// A tile rebuild allocates and frees many small blocks; bumping through one buffer, reset per tile,
+// avoids that churn. Blocks past the buffer come from malloc, and the buffer grows for the next tile.
+class TileArena final : public dtTileCacheAlloc {
+public:
+    void reset() override {
+        for (void* block : overflow) std::free(block);
+        if (!overflow.empty()) buffer.resize(buffer.size() * 2);
+        overflow.clear();
+        top = 0;
+    }
+    void* alloc(const size_t size) override {
+        std::size_t aligned = (size + 15) & ~std::size_t{15};
+        if (top + aligned <= buffer.size()) {
+            void* block = buffer.data() + top;
+            top += aligned;
+            return block;
+        }
+        void* block = std::malloc(size);
+        if (block) overflow.push_back(block);
+        return block;
+    }
+    void free(void* /*block*/) override {}
+    ~TileArena() override { reset(); }
+
+private:
+    std::vector<unsigned char> buffer = std::vector<unsigned char>(256 * 1024);
+    std::vector<void*> overflow;
+    std::size_t top = 0;
+};
+
+template <class T, void (*Free)(T*)>
+struct Freer {
+    void operator()(T* object) const { Free(object); }
+};
+using HeightfieldPtr = std::unique_ptr<rcHeightfield, Freer<rcHeightfield, rcFreeHeightField>>;
+using CompactPtr =
+    std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using LayerSetPtr =
+    std::unique_ptr<rcHeightfieldLayerSet, Freer<rcHeightfieldLayerSet, rcFreeHeightfieldLayerSet>>;
+
+struct DtFree {
+    void operator()(unsigned char* data) const { dtFree(data); }
+};
+
+int NextPowerOfTwo(int value) {
+    int result = 1;
+    while (result < value) result <<= 1;
+    return result;
+}
+
+int Log2(int powerOfTwo) {
+    int bits = 0;
+    while ((1 << bits) < powerOfTwo) bits++;
+    return bits;
+}
+
+bool ValidSettings(const NavMeshBuildSettings& s, std::string& problem) {
+    auto finite = [](float v) { return std::isfinite(v); };
+    if (!finite(s.agentRadius) || s.agentRadius <= 0)
+        problem = "agentRadius must be > 0";
+    else if (!finite(s.agentHeight) || s.agentHeight <= 0)
+        problem = "agentHeight must be > 0";
+    else if (!finite(s.agentClimb) || s.agentClimb < 0)
+        problem = "agentClimb must be >= 0";
+    else if (!finite(s.maxSlope) || s.maxSlope < 0 || s.maxSlope > 90)
+        problem = "maxSlope must be 0..90";
+    else if (!finite(s.cellSize) || s.cellSize <= 0)
+        problem = "cellSize must be > 0";
+    else if (!finite(s.cellHeight) || s.cellHeight <= 0)
+        problem = "cellHeight must be > 0";
+    else if (s.tileSize < 16 || s.tileSize > 255)
+        problem = "tileSize must be 16..255 cells";
+    else if (s.maxObstacles < 1 || s.maxObstacles > 65535)
+        problem = "maxObstacles must be 1..65535";
+    return problem.empty();
+}
+
+// Same bounds as the tile cache computes for an obstacle, so batches count the tiles it will touch.
+void ShapeBounds(const ObstacleShape& shape, float* bmin, float* bmax) {
+    if (shape.box) {
+        float reach = 1.41f * std::max(shape.halfExtents.x, shape.halfExtents.z);
+        bmin[0] = shape.position.x - reach;
+        bmin[1] = shape.position.y - shape.halfExtents.y;
+        bmin[2] = shape.position.z - reach;
+        bmax[0] = shape.position.x + reach;
+        bmax[1] = shape.position.y + shape.halfExtents.y;
+        bmax[2] = shape.position.z + reach;
+    } else {
+        bmin[0] = shape.position.x - shape.radius;
+        bmin[1] = shape.position.y;
+        bmin[2] = shape.position.z - shape.radius;
+        bmax[0] = shape.position.x + shape.radius;
+        bmax[1] = shape.position.y + shape.height;
+        bmax[2] = shape.position.z + shape.radius;
+    }
+}
+
+}  // namespace
+
+struct BakedNavMesh::Helpers {
+    CopyCompressor compressor;
+    WalkableFlags meshProcess;
+    TileArena arena;
+    dtQueryFilter filter;
+    dtPolyRef polys[kMaxPathPolys];
+    float straight[kMaxPathPolys * 3];
+};
+
+BakedNavMesh::BakedNavMesh() : id(nextMeshId++), helpers(std::make_unique<Helpers>()) {
+    NavMeshSystem::Instance().AddMesh(this);
+}
+
+BakedNavMesh::~BakedNavMesh() {
+    NavMeshSystem::Instance().RemoveMesh(this);
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(navMesh);
+    dtFreeTileCache(tileCache);
+}
+
+std::unique_ptr<BakedNavMesh> BakedNavMesh::Build(BakeInput input, const NavMeshBuildSettings& s) {
+    std::string problem;
+    if (!ValidSettings(s, problem)) {
+        Debug::LogError("Navigation bake: " + problem);
+        return nullptr;
+    }
+    if (std::none_of(input.areas.begin(), input.areas.end(),
+                     [](unsigned char a) { return a != RC_NULL_AREA; })) {
+        Debug::LogWarning("Navigation bake found nothing walkable");
+        return nullptr;
+    }
+    const int vertexCount = static_cast<int>(input.vertices.size() / 3);
+    const int triangleCount = static_cast<int>(input.triangles.size() / 3);
+    float bmin[3], bmax[3];
+    rcCalcBounds(input.vertices.data(), vertexCount, bmin, bmax);
+    // Headroom above the highest floor, and a cell below the lowest, so flat input still has a height range.
+    bmin[1] -= s.cellHeight;
+    bmax[1] += s.agentHeight;
+
+    const float cs = s.cellSize, ch = s.cellHeight;
+    const int tileSize = s.tileSize;
+    int gridWidth = 0, gridHeight = 0;
+    rcCalcGridSize(bmin, bmax, cs, &gridWidth, &gridHeight);
+    const int tilesX = (gridWidth + tileSize - 1) / tileSize;
+    const int tilesZ = (gridHeight + tileSize - 1) / tileSize;
+    if (static_cast<long long>(tilesX) * tilesZ > 4096) {
+        Debug::LogError("Navigation bake: the area needs " + std::to_string(tilesX) + " x " +
+                        std::to_string(tilesZ) + " tiles, more than 4096; raise tileSize or cellSize");
+        return nullptr;
+    }
+    const int heightCells = static_cast<int>(std::ceil(s.agentHeight / ch));
+    const int climbCells = static_cast<int>(std::floor(s.agentClimb / ch));
+    const int radiusCells = static_cast<int>(std::ceil(s.agentRadius / cs));
+    const int border = radiusCells + 3;
+
+    std::unique_ptr<BakedNavMesh> mesh(new BakedNavMesh());
+    RecastLog log;
+
+    // Each triangle's xz extent, to hand a tile only the triangles that reach it.
+    std::vector<float> triangleBounds(static_cast<std::size_t>(triangleCount) * 4);
+    for (int t = 0; t < triangleCount; t++) {
+        float* bounds = &triangleBounds[static_cast<std::size_t>(t) * 4];
+        bounds[0] = bounds[1] = 1e30f;
+        bounds[2] = bounds[3] = -1e30f;
+        for (int k = 0; k < 3; k++) {
+            const float* v = &input.vertices[static_cast<std::size_t>(input.triangles[t * 3 + k]) * 3];
+            bounds[0] = std::min(bounds[0], v[0]);
+            bounds[1] = std::min(bounds[1], v[2]);
+            bounds[2] = std::max(bounds[2], v[0]);
+            bounds[3] = std::max(bounds[3], v[2]);
+        }
+    }
+
+    std::vector<std::unique_ptr<unsigned char, DtFree>> layerData;
+    std::vector<int> layerSizes;
+    std::vector<int> tileTriangles;
+    std::vector<unsigned char> tileAreas;
+    for (int tz = 0; tz < tilesZ; tz++) {
+        for (int tx = 0; tx < tilesX; tx++) {
+            const float tileMin[3] = {bmin[0] + static_cast<float>(tx * tileSize - border) * cs, bmin[1],
+                                      bmin[2] + static_cast<float>(tz * tileSize - border) * cs};
+            const float tileMax[3] = {bmin[0] + static_cast<float>((tx + 1) * tileSize + border) * cs,
+                                      bmax[1],
+                                      bmin[2] + static_cast<float>((tz + 1) * tileSize + border) * cs};
+            tileTriangles.clear();
+            tileAreas.clear();
+            for (int t = 0; t < triangleCount; t++) {
+                const float* bounds = &triangleBounds[static_cast<std::size_t>(t) * 4];
+                if (bounds[0] > tileMax[0] || bounds[2] < tileMin[0] || bounds[1] > tileMax[2] ||
+                    bounds[3] < tileMin[2])
+                    continue;
+                tileTriangles.insert(tileTriangles.end(), &input.triangles[t * 3],
+                                     &input.triangles[t * 3] + 3);
+                tileAreas.push_back(input.areas[static_cast<std::size_t>(t)]);
+            }
+            if (tileAreas.empty()) continue;
+
+            const int cells = tileSize + border * 2;
+            HeightfieldPtr solid(rcAllocHeightfield());
+            if (!solid || !rcCreateHeightfield(&log, *solid, cells, cells, tileMin, tileMax, cs, ch))
+                return nullptr;
+            if (!rcRasterizeTriangles(&log, input.vertices.data(), vertexCount, tileTriangles.data(),
+                                      tileAreas.data(), static_cast<int>(tileAreas.size()), *solid,
+                                      climbCells))
+                return nullptr;
+            rcFilterLowHangingWalkableObstacles(&log, climbCells, *solid);
+            rcFilterLedgeSpans(&log, heightCells, climbCells, *solid);
+            rcFilterWalkableLowHeightSpans(&log, heightCells, *solid);
+            CompactPtr compact(rcAllocCompactHeightfield());
+            if (!compact || !rcBuildCompactHeightfield(&log, heightCells, climbCells, *solid, *compact))
+                return nullptr;
+            solid.reset();
+            if (!rcErodeWalkableArea(&log, radiusCells, *compact)) return nullptr;
+            LayerSetPtr layers(rcAllocHeightfieldLayerSet());
+            if (!layers || !rcBuildHeightfieldLayers(&log, *compact, border, heightCells, *layers))
+                return nullptr;
+
+            for (int i = 0; i < layers->nlayers; i++) {
+                const rcHeightfieldLayer& layer = layers->layers[i];
+                dtTileCacheLayerHeader header;
+                std::memset(&header, 0, sizeof header);
+                header.magic = DT_TILECACHE_MAGIC;
+                header.version = DT_TILECACHE_VERSION;
+                header.tx = tx;
+                header.ty = tz;
+                header.tlayer = i;
+                dtVcopy(header.bmin, layer.bmin);
+                dtVcopy(header.bmax, layer.bmax);
+                // The layer is one tile wide, and tileSize <= 255 keeps these in a byte.
+                header.width = static_cast<unsigned char>(layer.width);
+                header.height = static_cast<unsigned char>(layer.height);
+                header.minx = static_cast<unsigned char>(layer.minx);
+                header.maxx = static_cast<unsigned char>(layer.maxx);
+                header.miny = static_cast<unsigned char>(layer.miny);
+                header.maxy = static_cast<unsigned char>(layer.maxy);
+                header.hmin = static_cast<unsigned short>(layer.hmin);
+                header.hmax = static_cast<unsigned short>(layer.hmax);
+                unsigned char* data = nullptr;
+                int size = 0;
+                if (dtStatusFailed(dtBuildTileCacheLayer(&mesh->helpers->compressor, &header, layer.heights,
+                                                         layer.areas, layer.cons, &data, &size))) {
+                    Debug::LogError("Navigation bake: a tile layer could not be stored");
+                    return nullptr;
+                }
+                layerData.emplace_back(data);
+                layerSizes.push_back(size);
+            }
+        }
+    }
+    if (layerData.empty()) {
+        Debug::LogWarning("Navigation bake found no floor an agent fits on");
+        return nullptr;
+    }
+
+    const int maxTiles = NextPowerOfTwo(static_cast<int>(layerData.size()));
+    const int tileBits = Log2(maxTiles);
+    // Polygon references are 32 bits and Detour wants at least 10 of them for the salt.
+    const int polyBits = std::min(16, 22 - tileBits);
+    if (polyBits < 8) {
+        Debug::LogError("Navigation bake: too many tiles (" + std::to_string(layerData.size()) + ")");
+        return nullptr;
+    }
+
+    dtTileCacheParams cacheParams;
+    std::memset(&cacheParams, 0, sizeof cacheParams);
+    dtVcopy(cacheParams.orig, bmin);
+    cacheParams.cs = cs;
+    cacheParams.ch = ch;
+    cacheParams.width = tileSize;
+    cacheParams.height = tileSize;
+    cacheParams.walkableHeight = s.agentHeight;
+    cacheParams.walkableRadius = s.agentRadius;
+    cacheParams.walkableClimb = s.agentClimb;
+    cacheParams.maxSimplificationError = 1.3f;
+    cacheParams.maxTiles = maxTiles;
+    cacheParams.maxObstacles = s.maxObstacles;
+    mesh->tileCache = dtAllocTileCache();
+    if (!mesh->tileCache ||
+        dtStatusFailed(mesh->tileCache->init(&cacheParams, &mesh->helpers->arena, &mesh->helpers->compressor,
+                                             &mesh->helpers->meshProcess))) {
+        Debug::LogError("Navigation bake: the tile cache could not be set up");
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < layerData.size(); i++) {
+        if (dtStatusFailed(mesh->tileCache->addTile(layerData[i].get(), layerSizes[i],
+                                                    DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            Debug::LogError("Navigation bake: a tile could not be added");
+            return nullptr;
+        }
+        layerData[i].release();  // the cache owns it now
+    }
+
+    dtNavMeshParams meshParams;
+    std::memset(&meshParams, 0, sizeof meshParams);
+    dtVcopy(meshParams.orig, bmin);
+    meshParams.tileWidth = static_cast<float>(tileSize) * cs;
+    meshParams.tileHeight = static_cast<float>(tileSize) * cs;
+    meshParams.maxTiles = maxTiles;
+    meshParams.maxPolys = 1 << polyBits;
+    mesh->navMesh = dtAllocNavMesh();
+    if (!mesh->navMesh || dtStatusFailed(mesh->navMesh->init(&meshParams))) {
+        Debug::LogError("Navigation bake: the navigation mesh could not be set up");
+        return nullptr;
+    }
+    for (int tz = 0; tz < tilesZ; tz++)
+        for (int tx = 0; tx < tilesX; tx++)
+            if (dtStatusFailed(mesh->tileCache->buildNavMeshTilesAt(tx, tz, mesh->navMesh))) {
+                Debug::LogError("Navigation bake: a tile could not be built");
+                return nullptr;
+            }
+    mesh->query = dtAllocNavMeshQuery();
+    if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->navMesh, kMaxQueryNodes))) {
+        Debug::LogError("Navigation bake: the path query could not be set up");
+        return nullptr;
+    }
+
+    mesh->settings = s;
+    mesh->boundsMin = glm::make_vec3(bmin);
+    mesh->boundsMax = glm::make_vec3(bmax);
+    mesh->input = std::move(input);
+    return mesh;
+}
+
+glm::vec3 BakedNavMesh::ToLocal(const glm::vec3& world) const {
+    return owner ? owner->InverseTransformPoint(world) : world;
+}
+
+glm::vec3 BakedNavMesh::ToWorld(const glm::vec3& local) const {
+    return owner ? owner->TransformPoint(local) : local;
+}
+
+float BakedNavMesh::Yaw() const {
+    if (!owner) return 0.0f;
+    glm::vec3 forward = owner->Forward();
+    return std::atan2(forward.x, forward.z);
+}
+
+bool BakedNavMesh::Contains(const glm::vec3& world, float margin) const {
+    glm::vec3 local = ToLocal(world);
+    return glm::all(glm::greaterThanEqual(local, boundsMin - margin)) &&
+           glm::all(glm::lessThanEqual(local, boundsMax + margin));
+}
+
+bool BakedNavMesh::Nearest(const glm::vec3& world, float maxDistance, glm::vec3& nearest, float& distance) {
+    const glm::vec3 local = ToLocal(world);
+    // Tiles have no polygon tree, so a wide box scans many polygons. Grow the box from small: a point found
+    // no farther than the half-size of the box it was found in is the nearest one overall.
+    float reach = std::min(maxDistance, 1.0f);
+    while (true) {
+        const float extents[3] = {reach, reach, reach};
+        dtPolyRef ref = 0;
+        float point[3];
+        if (dtStatusSucceed(
+                query->findNearestPoly(glm::value_ptr(local), extents, &helpers->filter, &ref, point)) &&
+            ref) {
+            float found = glm::distance(local, glm::make_vec3(point));
+            if (found <= reach || reach >= maxDistance) {
+                if (found > maxDistance) return false;
+                nearest = ToWorld(glm::make_vec3(point));
+                distance = glm::distance(world, nearest);
+                return true;
+            }
+        }
+        if (reach >= maxDistance) return false;
+        reach = std::min(maxDistance, reach * 4.0f);
+    }
+}
+
+NavMeshPathStatus BakedNavMesh::FindPath(const glm::vec3& from, const glm::vec3& to,
+                                         std::vector<glm::vec3>& corners) {
+    const glm::vec3 localFrom = ToLocal(from), localTo = ToLocal(to);
+    const float extents[3] = {kPathSnapDistance, settings.agentHeight, kPathSnapDistance};
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    if (dtStatusFailed(
+            query->findNearestPoly(glm::value_ptr(localFrom), extents, &helpers->filter, &startRef, start)) ||
+        !startRef)
+        return NavMeshPathStatus::PathInvalid;
+    if (dtStatusFailed(
+            query->findNearestPoly(glm::value_ptr(localTo), extents, &helpers->filter, &endRef, end)) ||
+        !endRef)
+        return NavMeshPathStatus::PathInvalid;
+
+    int polyCount = 0;
+    dtStatus status = query->findPath(startRef, endRef, start, end, &helpers->filter, helpers->polys,
+                                      &polyCount, kMaxPathPolys);
+    if (dtStatusFailed(status) || polyCount == 0) return NavMeshPathStatus::PathInvalid;
+    bool partial = helpers->polys[polyCount - 1] != endRef;
+    float target[3];
+    dtVcopy(target, end);
+    if (partial) {
+        // Detour ends a cut-off path at the polygon it entered nearest the goal, which need not be the one
+        // reaching nearest to it; walk only as far as the polygon whose closest point is nearest the goal.
+        float best = std::numeric_limits<float>::infinity();
+        int keep = polyCount;
+        for (int i = 0; i < polyCount; i++) {
+            float closest[3];
+            if (dtStatusFailed(query->closestPointOnPoly(helpers->polys[i], end, closest, nullptr))) continue;
+            float distance = dtVdistSqr(closest, end);
+            if (distance < best) {
+                best = distance;
+                keep = i + 1;
+                dtVcopy(target, closest);
+            }
+        }
+        polyCount = keep;
+    }
+
+    int cornerCount = 0;
+    status = query->findStraightPath(start, target, helpers->polys, polyCount, helpers->straight, nullptr,
+                                     nullptr, &cornerCount, kMaxPathPolys);
+    if (dtStatusFailed(status) || cornerCount == 0) return NavMeshPathStatus::PathInvalid;
+    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) partial = true;
+    corners.clear();
+    for (int i = 0; i < cornerCount; i++)
+        corners.push_back(ToWorld(glm::make_vec3(&helpers->straight[i * 3])));
+    return partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+}
+
+bool BakedNavMesh::Overlaps(const ObstacleShape& shape) const {
+    float bmin[3], bmax[3];
+    ShapeBounds(shape, bmin, bmax);
+    return bmin[0] <= boundsMax.x && bmax[0] >= boundsMin.x && bmin[1] <= boundsMax.y &&
+           bmax[1] >= boundsMin.y && bmin[2] <= boundsMax.z && bmax[2] >= boundsMin.z;
+}
+
+bool BakedNavMesh::FitsBatch(const unsigned int* tiles, int count) const {
+    if (batchRequests >= kMaxBatchRequests) return false;
+    int added = 0;
+    for (int i = 0; i < count; i++)
+        if (std::find(batchTiles.begin(), batchTiles.end(), tiles[i]) == batchTiles.end()) added++;
+    return static_cast<int>(batchTiles.size()) + added <= kMaxBatchTiles;
+}
+
+void BakedNavMesh::AddToBatch(const unsigned int* tiles, int count) {
+    for (int i = 0; i < count; i++)
+        if (std::find(batchTiles.begin(), batchTiles.end(), tiles[i]) == batchTiles.end())
+            batchTiles.push_back(tiles[i]);
+    batchRequests++;
+}
+
+SubmitResult BakedNavMesh::AddObstacle(const ObstacleShape& shape, std::uint32_t& ref) {
+    if (building) return SubmitResult::Later;
+    float bmin[3], bmax[3];
+    ShapeBounds(shape, bmin, bmax);
+    dtCompressedTileRef touched[DT_MAX_TOUCHED_TILES];
+    int touchedCount = 0;
+    tileCache->queryTiles(bmin, bmax, touched, &touchedCount, DT_MAX_TOUCHED_TILES);
+    if (!FitsBatch(touched, touchedCount)) return SubmitResult::Later;
+    dtObstacleRef result = 0;
+    dtStatus status;
+    if (shape.box)
+        status = tileCache->addBoxObstacle(glm::value_ptr(shape.position), glm::value_ptr(shape.halfExtents),
+                                           shape.yaw, &result);
+    else
+        status = tileCache->addObstacle(glm::value_ptr(shape.position), shape.radius, shape.height, &result);
+    if (dtStatusFailed(status)) {
+        if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) return SubmitResult::Later;
+        if (!warnedFull) {
+            warnedFull = true;
+            Debug::LogWarning("Navigation mesh holds " + std::to_string(settings.maxObstacles) +
+                              " obstacles already; more wait until some are switched off");
+        }
+        return SubmitResult::Failed;
+    }
+    AddToBatch(touched, touchedCount);
+    ref = result;
+    return SubmitResult::Accepted;
+}
+
+SubmitResult BakedNavMesh::RemoveObstacle(std::uint32_t ref) {
+    if (building) return SubmitResult::Later;
+    const dtTileCacheObstacle* obstacle = tileCache->getObstacleByRef(ref);
+    if (!obstacle) return SubmitResult::Accepted;  // already gone
+    if (!FitsBatch(obstacle->touched, obstacle->ntouched)) return SubmitResult::Later;
+    dtStatus status = tileCache->removeObstacle(ref);
+    if (dtStatusFailed(status))
+        return dtStatusDetail(status, DT_BUFFER_TOO_SMALL) ? SubmitResult::Later : SubmitResult::Failed;
+    AddToBatch(obstacle->touched, obstacle->ntouched);
+    return SubmitResult::Accepted;
+}
+
+bool BakedNavMesh::Update(int& tileBudget) {
+    if (!HasWork()) return true;
+    bool upToDate = false;
+    while (tileBudget > 0 && !upToDate) {
+        // The first call takes the whole batch; each call rebuilds one tile.
+        tileCache->update(0.0f, navMesh, &upToDate);
+        tileBudget--;
+        building = true;
+        batchRequests = 0;
+    }
+    if (!upToDate) return false;
+    building = false;
+    batchTiles.clear();
+    return true;
+}
+
+}  // namespace engine::detail

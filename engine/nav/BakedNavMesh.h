@@ -1,0 +1,100 @@
+#pragma once
+
+// One baked navigation mesh with its tile cache, in its own space. Internal to the nav module.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "BakeInput.h"
+#include "engine/NavMesh.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtTileCache;
+
+namespace engine {
+class Transform;
+}
+
+namespace engine::detail {
+
+// A shape cut out of a mesh, in the mesh's own space.
+struct ObstacleShape {
+    bool box = false;
+    glm::vec3 position{0.0f};     // cylinder: centre of the bottom; box: centre
+    float radius = 0.0f;          // cylinder
+    float height = 0.0f;          // cylinder
+    glm::vec3 halfExtents{0.0f};  // box
+    float yaw = 0.0f;             // box, radians about +Y
+};
+
+enum class SubmitResult { Accepted, Later, Failed };
+
+class BakedNavMesh {
+public:
+    // Null (after logging why) when the settings are out of range or nothing walkable was found.
+    static std::unique_ptr<BakedNavMesh> Build(BakeInput input, const NavMeshBuildSettings& settings);
+    ~BakedNavMesh();
+    BakedNavMesh(const BakedNavMesh&) = delete;
+    BakedNavMesh& operator=(const BakedNavMesh&) = delete;
+
+    std::uint64_t Id() const { return id; }
+    const NavMeshBuildSettings& Settings() const { return settings; }
+    bool Matches(const BakeInput& other, const NavMeshBuildSettings& otherSettings) const {
+        return settings == otherSettings && input == other;
+    }
+
+    // Where the mesh sits: its owner's transform, or the world when there is none.
+    const Transform* owner = nullptr;
+    // Seen by queries and cut by obstacles.
+    bool active = false;
+
+    glm::vec3 ToLocal(const glm::vec3& world) const;
+    glm::vec3 ToWorld(const glm::vec3& local) const;
+    float Yaw() const;  // radians about +Y of the owner
+    bool Contains(const glm::vec3& world, float margin) const;
+
+    // Queries take and give world points.
+    bool Nearest(const glm::vec3& world, float maxDistance, glm::vec3& nearest, float& distance);
+    NavMeshPathStatus FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners);
+
+    // Obstacle requests are gathered into batches that one tile-cache pass can take whole: the cache
+    // silently skips tiles beyond its update list, which would leave holes uncut.
+    bool Overlaps(const ObstacleShape& shape) const;
+    SubmitResult AddObstacle(const ObstacleShape& shape, std::uint32_t& ref);
+    SubmitResult RemoveObstacle(std::uint32_t ref);
+    bool HasWork() const { return batchRequests > 0 || building; }
+    // Rebuilds touched tiles, one per unit of `tileBudget`; true when the batch is done.
+    bool Update(int& tileBudget);
+
+    // Obstacles that went away while their removal did not fit a batch yet.
+    std::vector<std::uint32_t> pendingRemovals;
+    // Set when some obstacle waits for its first cut here.
+    bool pendingAdds = false;
+
+private:
+    BakedNavMesh();
+    bool FitsBatch(const unsigned int* tiles, int count) const;
+    void AddToBatch(const unsigned int* tiles, int count);
+
+    struct Helpers;
+    std::uint64_t id;
+    NavMeshBuildSettings settings;
+    BakeInput input;
+    glm::vec3 boundsMin{0.0f};
+    glm::vec3 boundsMax{0.0f};
+    std::unique_ptr<Helpers> helpers;
+    dtTileCache* tileCache = nullptr;
+    dtNavMesh* navMesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+
+    std::vector<unsigned int> batchTiles;
+    int batchRequests = 0;
+    bool building = false;
+    bool warnedFull = false;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,83 @@
+#include "engine/NavMesh.h"
+
+#include <cmath>
+#include <limits>
+
+#include "BakedNavMesh.h"
+#include "NavMeshSystem.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+namespace {
+
+bool Finite(const glm::vec3& point) {
+    return std::isfinite(point.x + point.y + point.z);
+}
+
+// How far outside a mesh's bounds a path end may lie and still be looked up there.
+float PathMargin(const detail::BakedNavMesh& mesh) {
+    return std::max(2.0f, mesh.Settings().agentHeight);
+}
+
+}  // namespace
+
+bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path) {
+    path.ClearCorners();
+    if (!Finite(from) || !Finite(to)) return false;
+    for (detail::BakedNavMesh* mesh : detail::NavMeshSystem::Instance().Meshes()) {
+        if (!mesh->active) continue;
+        float margin = PathMargin(*mesh);
+        if (!mesh->Contains(from, margin) || !mesh->Contains(to, margin)) continue;
+        // Overlapping meshes: a partial path is kept only until a complete one turns up.
+        if (path.status == NavMeshPathStatus::PathPartial) {
+            std::vector<glm::vec3> corners;
+            if (mesh->FindPath(from, to, corners) == NavMeshPathStatus::PathComplete) {
+                path.corners = std::move(corners);
+                path.status = NavMeshPathStatus::PathComplete;
+                break;
+            }
+            continue;
+        }
+        path.status = mesh->FindPath(from, to, path.corners);
+        if (path.status == NavMeshPathStatus::PathComplete) break;
+    }
+    if (path.status == NavMeshPathStatus::PathInvalid) path.corners.clear();
+    return path.status != NavMeshPathStatus::PathInvalid;
+}
+
+bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit) {
+    hit = NavMeshHit{};
+    hit.distance = std::numeric_limits<float>::infinity();
+    if (!Finite(point) || !(maxDistance > 0)) return false;
+    for (detail::BakedNavMesh* mesh : detail::NavMeshSystem::Instance().Meshes()) {
+        if (!mesh->active || !mesh->Contains(point, maxDistance)) continue;
+        glm::vec3 nearest;
+        float distance = 0;
+        float reach = std::min(maxDistance, hit.distance);
+        if (mesh->Nearest(point, reach, nearest, distance) && distance < hit.distance) {
+            hit.position = nearest;
+            hit.distance = distance;
+            hit.hit = true;
+        }
+    }
+    return hit.hit;
+}
+
+bool NavMesh::BakeWorld(const std::vector<GameObject*>& roots, const NavMeshBuildSettings& settings) {
+    auto& system = detail::NavMeshSystem::Instance();
+    detail::BakeInput input;
+    for (GameObject* root : roots)
+        if (root)
+            detail::CollectSources(*root, root->GetTransform().LocalToWorld(), settings.maxSlope, input);
+    if (system.world && system.world->Matches(input, settings)) return true;
+    system.world = detail::BakedNavMesh::Build(std::move(input), settings);
+    if (!system.world) return false;
+    system.world->active = true;
+    return true;
+}
+
+void NavMesh::Reset() {
+    detail::NavMeshSystem::Instance().Reset();
+}
+
+}  // namespace engine

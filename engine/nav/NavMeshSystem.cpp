@@ -1,0 +1,192 @@
+#include "NavMeshSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/NavMeshObstacle.h"
+#include "engine/Time.h"
+
+namespace engine::detail {
+namespace {
+
+// A moving obstacle is cut again at most this often.
+constexpr double kRecutInterval = 0.1;
+// Rotation of a box that makes it cut again, radians.
+constexpr float kRecutYaw = 0.035f;
+// Tile rebuilds per mesh and frame; a batch of 64 tiles fits, larger floods spill into the next frame.
+constexpr int kTileBudgetPerFrame = 64;
+
+float YawOf(const glm::quat& rotation) {
+    glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+    return std::atan2(forward.x, forward.z);
+}
+
+float AngleBetween(float a, float b) {
+    float difference = std::fmod(std::abs(a - b), glm::two_pi<float>());
+    return std::min(difference, glm::two_pi<float>() - difference);
+}
+
+// The obstacle as the mesh sees it, widened by the mesh's agent radius.
+ObstacleShape Localize(const NavMeshObstacle& obstacle, const BakedNavMesh& mesh) {
+    const Transform& transform = obstacle.GetTransform();
+    glm::vec3 scale = glm::abs(transform.LossyScale());
+    glm::vec3 center = mesh.ToLocal(transform.TransformPoint(obstacle.center));
+    float agentRadius = mesh.Settings().agentRadius;
+    ObstacleShape shape;
+    if (obstacle.shape == NavMeshObstacleShape::Box) {
+        shape.box = true;
+        shape.position = center;
+        shape.halfExtents = glm::abs(obstacle.size) * scale * 0.5f + glm::vec3(agentRadius, 0, agentRadius);
+        shape.yaw = YawOf(transform.Rotation()) - mesh.Yaw();
+    } else {
+        shape.radius = std::abs(obstacle.radius) * std::max(scale.x, scale.z) + agentRadius;
+        shape.height = std::abs(obstacle.height) * scale.y;
+        shape.position = center - glm::vec3(0, shape.height * 0.5f, 0);
+    }
+    return shape;
+}
+
+bool Finite(const ObstacleShape& shape) {
+    return std::isfinite(shape.position.x + shape.position.y + shape.position.z + shape.radius +
+                         shape.height + shape.halfExtents.x + shape.halfExtents.y + shape.halfExtents.z +
+                         shape.yaw);
+}
+
+}  // namespace
+
+NavMeshSystem& NavMeshSystem::Instance() {
+    // Never destroyed: scene objects still alive at exit unregister from it while they are torn down.
+    static NavMeshSystem* system = new NavMeshSystem();
+    return *system;
+}
+
+NavMeshSystem::NavMeshSystem() {
+    Runtime::AddSystem(this);
+}
+
+void NavMeshSystem::AddMesh(BakedNavMesh* mesh) {
+    meshes.push_back(mesh);
+}
+
+void NavMeshSystem::RemoveMesh(BakedNavMesh* mesh) {
+    std::erase(meshes, mesh);
+}
+
+BakedNavMesh* NavMeshSystem::FindMesh(std::uint64_t id) const {
+    for (BakedNavMesh* mesh : meshes)
+        if (mesh->Id() == id) return mesh;
+    return nullptr;
+}
+
+void NavMeshSystem::AddObstacle(NavMeshObstacle* obstacle) {
+    obstacles.push_back(obstacle);
+}
+
+void NavMeshSystem::RemoveObstacle(NavMeshObstacle* obstacle) {
+    auto it = std::find(obstacles.begin(), obstacles.end(), obstacle);
+    if (it == obstacles.end()) return;
+    for (const auto& carve : obstacle->carves)
+        if (carve.ref)
+            if (BakedNavMesh* mesh = FindMesh(carve.meshId)) mesh->pendingRemovals.push_back(carve.ref);
+    *it = obstacles.back();
+    obstacles.pop_back();
+}
+
+// Cuts into the dropped world mesh are forgotten lazily, at the next frame; surfaces keep theirs.
+void NavMeshSystem::Reset() {
+    world.reset();
+}
+
+void NavMeshSystem::OnLateFrame() {
+    clock += Time::unscaledDeltaTime;
+    if (meshes.empty()) return;
+    for (NavMeshObstacle* obstacle : obstacles) Reconcile(*obstacle);
+    for (BakedNavMesh* mesh : meshes) Pump(*mesh);
+}
+
+// Decides which meshes the obstacle should cut now; removals go to the mesh, new cuts wait for Pump.
+void NavMeshSystem::Reconcile(NavMeshObstacle& obstacle) {
+    const bool wanted = obstacle.carving && obstacle.IsActiveAndEnabled() && !obstacle.Owner().IsDestroyed();
+    if (!wanted && obstacle.carves.empty()) return;
+    const bool mayRecut = clock - obstacle.lastCarveTime >= kRecutInterval;
+    auto& carves = obstacle.carves;
+    for (std::size_t i = carves.size(); i-- > 0;) {
+        auto& carve = carves[i];
+        BakedNavMesh* mesh = FindMesh(carve.meshId);
+        bool keep = mesh != nullptr && wanted && mesh->active;
+        if (keep) {
+            ObstacleShape shape = Localize(obstacle, *mesh);
+            keep = Finite(shape) && mesh->Overlaps(shape);
+            // A cut still waiting for its first batch takes the latest pose when it is sent.
+            if (keep && carve.ref && mayRecut &&
+                (glm::distance(shape.position, carve.localPosition) > obstacle.carvingMoveThreshold ||
+                 (shape.box && AngleBetween(shape.yaw, carve.localYaw) > kRecutYaw)))
+                keep = false;
+        }
+        if (keep) continue;
+        if (mesh && carve.ref) mesh->pendingRemovals.push_back(carve.ref);
+        carves.erase(carves.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (!wanted) return;
+    for (BakedNavMesh* mesh : meshes) {
+        if (!mesh->active) continue;
+        bool cut =
+            std::any_of(carves.begin(), carves.end(), [&](const auto& c) { return c.meshId == mesh->Id(); });
+        if (cut) continue;
+        ObstacleShape shape = Localize(obstacle, *mesh);
+        if (!Finite(shape) || !mesh->Overlaps(shape)) continue;
+        carves.push_back({mesh->Id(), 0, shape.position, shape.yaw});
+        mesh->pendingAdds = true;
+        obstacle.lastCarveTime = clock;
+    }
+}
+
+// Sends waiting cuts in batches and rebuilds the touched tiles, within the frame's tile budget.
+void NavMeshSystem::Pump(BakedNavMesh& mesh) {
+    int budget = kTileBudgetPerFrame;
+    while (true) {
+        bool deferred = false;
+        auto& removals = mesh.pendingRemovals;
+        std::size_t sent = 0;
+        for (; sent < removals.size(); sent++) {
+            if (mesh.RemoveObstacle(removals[sent]) == SubmitResult::Later) {
+                deferred = true;
+                break;
+            }
+        }
+        removals.erase(removals.begin(), removals.begin() + static_cast<std::ptrdiff_t>(sent));
+        if (!deferred && mesh.pendingAdds && mesh.active) deferred = SubmitAdds(mesh);
+        if (!mesh.HasWork()) return;
+        if (!mesh.Update(budget) || !deferred || budget <= 0) return;
+    }
+}
+
+// True when some cut did not fit this batch.
+bool NavMeshSystem::SubmitAdds(BakedNavMesh& mesh) {
+    bool waiting = false;
+    for (NavMeshObstacle* obstacle : obstacles) {
+        for (auto& carve : obstacle->carves) {
+            if (carve.meshId != mesh.Id() || carve.ref) continue;
+            ObstacleShape shape = Localize(*obstacle, mesh);
+            std::uint32_t ref = 0;
+            SubmitResult result = mesh.AddObstacle(shape, ref);
+            if (result == SubmitResult::Later) return true;
+            if (result == SubmitResult::Failed) {
+                waiting = true;  // the mesh is full; try again next frame
+                continue;
+            }
+            carve.ref = ref;
+            carve.localPosition = shape.position;
+            carve.localYaw = shape.yaw;
+        }
+    }
+    // A full mesh keeps the flag so the cut is retried each frame; nothing else is left.
+    mesh.pendingAdds = waiting;
+    return false;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,49 @@
+#pragma once
+
+// The nav module's frame work: the list of baked meshes, the obstacles and their cuts. Internal.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "BakedNavMesh.h"
+#include "engine/Loop.h"
+
+namespace engine {
+class NavMeshObstacle;
+}
+
+namespace engine::detail {
+
+class NavMeshSystem final : public EngineSystem {
+public:
+    static NavMeshSystem& Instance();
+
+    void AddMesh(BakedNavMesh* mesh);
+    void RemoveMesh(BakedNavMesh* mesh);
+    const std::vector<BakedNavMesh*>& Meshes() const { return meshes; }
+
+    void AddObstacle(NavMeshObstacle* obstacle);
+    void RemoveObstacle(NavMeshObstacle* obstacle);
+
+    // The bake fixed in world space (NavMesh::BakeWorld).
+    std::unique_ptr<BakedNavMesh> world;
+
+    // Obstacle changes of this frame are cut in at its end, so the next frame's paths see them.
+    void OnLateFrame() override;
+    void OnReset() override { Reset(); }
+    void Reset();
+
+private:
+    NavMeshSystem();
+    BakedNavMesh* FindMesh(std::uint64_t id) const;
+    void Reconcile(NavMeshObstacle& obstacle);
+    void Pump(BakedNavMesh& mesh);
+    bool SubmitAdds(BakedNavMesh& mesh);
+
+    std::vector<BakedNavMesh*> meshes;
+    std::vector<NavMeshObstacle*> obstacles;
+    double clock = 0;  // unscaled seconds seen by this system, for the re-cut throttle
+};
+
+}  // namespace engine::detail

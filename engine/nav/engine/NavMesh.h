@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class GameObject;
+
+// How a bake turns boxes into a walkable mesh. Units are metres unless said otherwise.
+struct NavMeshBuildSettings {
+    float agentRadius = 0.45f;  ///< Clearance kept from walls and obstacles. [Limit: > 0]
+    float agentHeight = 2.0f;   ///< Headroom an agent needs. [Limit: > 0]
+    float agentClimb = 0.4f;    ///< Highest step an agent walks up. [Limit: >= 0]
+    float maxSlope = 45.0f;     ///< Steepest walkable slope, degrees. [Limit: 0 .. 90]
+    float cellSize = 0.25f;     ///< Horizontal voxel size. [Limit: > 0]
+    float cellHeight = 0.1f;    ///< Vertical voxel size. [Limit: > 0]
+    int tileSize = 64;        ///< Tile edge in cells; the tile cache stores it in a byte. [Limit: 16 .. 255]
+    int maxObstacles = 2048;  ///< Obstacles carved at once per baked mesh. [Limit: 1 .. 65535]
+
+    bool operator==(const NavMeshBuildSettings&) const = default;
+};
+
+enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
+
+// Corners of a path in world space: the first is the start snapped onto the mesh, the last the end
+// (or, for a partial path, the reachable point nearest the end). Reuse one path per walker so the
+// corner buffer is not reallocated at every refresh.
+struct NavMeshPath {
+    std::vector<glm::vec3> corners;
+    NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+
+    void ClearCorners() {
+        corners.clear();
+        status = NavMeshPathStatus::PathInvalid;
+    }
+};
+
+struct NavMeshHit {
+    glm::vec3 position{0.0f};
+    float distance = 0.0f;
+    bool hit = false;
+};
+
+// Queries over every baked navigation mesh that is switched on: the world bake and each enabled
+// NavMeshSurface. A point is looked up on the meshes whose bounds hold it; a path is only found within
+// one mesh, so pieces that agents cross between (maps and the bridges joining them) must be baked together.
+class NavMesh {
+public:
+    // A path over all areas. True for a complete or partial path; false when either point is farther
+    // than 2 m sideways (or one agent height up or down) from any mesh, or the two lie on different meshes.
+    static bool CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path);
+
+    // The point of the mesh nearest `point` within `maxDistance`, over all areas.
+    static bool SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit);
+
+    // Bakes every active NavMeshSource under `roots` into one mesh fixed in world space, replacing the
+    // previous world bake. Pieces that touch (a map and the bridge grounds at its ends) join up, so
+    // paths run across them. Baking the same boxes with the same settings again keeps the built mesh.
+    static bool BakeWorld(const std::vector<GameObject*>& roots, const NavMeshBuildSettings& settings = {});
+
+    // Drops the world bake; surfaces keep their own. Runs on Runtime::Reset too, after the scene's objects
+    // (and so every surface and obstacle) are gone.
+    static void Reset();
+};
+
+}  // namespace engine
