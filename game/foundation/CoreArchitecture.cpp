@@ -1,5 +1,11 @@
 #include "foundation/CoreArchitecture.h"
 
+#include <memory>
+
+#include "platform/ads/AdUtils.h"
+#include "platform/gift/TapGiftUtils.h"
+#include "platform/login/LoginUtils.h"
+
 namespace Varnholt {
 namespace {
 
@@ -27,8 +33,9 @@ CoreArchitecture& CoreArchitecture::Interface() {
 }
 
 void CoreArchitecture::Init() {
-    // Registered here, in this order, once each platform utility exists:
-    //   LoginUtils as ILoginUtils, AdUtils as IAdUtils, TapGiftUtils as ITapGiftUtils.
+    RegisterUtility<ILoginUtils>(std::make_shared<LoginUtils>());
+    RegisterUtility<IAdUtils>(std::make_shared<AdUtils>());
+    RegisterUtility<ITapGiftUtils>(std::make_shared<TapGiftUtils>());
 }
 
 void CoreArchitecture::ResetForTests() {

@@ -3,6 +3,7 @@
 
 #include "PlatformTestSupport.h"
 #include "engine/Debug.h"
+#include "platform/ads/AdUtils.h"
 #include "platform/login/LoginUtils.h"
 
 namespace Varnholt::testing {
@@ -174,6 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ComplianceCase{"Unrestricted", 500, "500玩家未受到限制，正常进入游戏"},
                       ComplianceCase{"CodeZero", 0, nullptr}, ComplianceCase{"Code2000", 2000, nullptr}),
     [](const ::testing::TestParamInfo<ComplianceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LoginTest, TheArchitectureHoldsThePlatformUtilities) {
+    CoreArchitecture& architecture = CoreArchitecture::Interface();
+    EXPECT_NE(dynamic_cast<LoginUtils*>(architecture.GetUtility<ILoginUtils>()), nullptr);
+    EXPECT_NE(dynamic_cast<AdUtils*>(architecture.GetUtility<IAdUtils>()), nullptr);
+    EXPECT_NE(dynamic_cast<TapGiftUtils*>(architecture.GetUtility<ITapGiftUtils>()), nullptr);
+}
 
 }  // namespace
 }  // namespace Varnholt::testing
