@@ -1,7 +1,12 @@
 #include "foundation/Utilities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
+
+#include "engine/EventSystem.h"
+#include "engine/Input.h"
 
 namespace Varnholt::Utilities {
 namespace {
@@ -15,7 +20,29 @@ std::int32_t Clamp32(std::int64_t value) {
     return static_cast<std::int32_t>(value);
 }
 
+// Every user-interface element under the current pointer position, topmost first.
+std::vector<engine::RaycastResult> UIObjectsUnderPointer() {
+    std::vector<engine::RaycastResult> results;
+    engine::EventSystem* eventSystem = engine::EventSystem::Current();
+    if (!eventSystem) return results;
+    engine::PointerEventData pointer(eventSystem);
+    pointer.position = glm::vec2(engine::Input::MousePosition());
+    eventSystem->RaycastAll(pointer, results);
+    return results;
+}
+
 }  // namespace
+
+bool IsPointerOverUIObject() {
+    return !UIObjectsUnderPointer().empty();
+}
+
+bool IsPointerOverUIObject(const engine::GameObject* target) {
+    if (!target) return false;
+    std::vector<engine::RaycastResult> results = UIObjectsUnderPointer();
+    return std::any_of(results.begin(), results.end(),
+                       [&](const engine::RaycastResult& hit) { return hit.gameObject == target; });
+}
 
 float CalculateRateOfFire(int bulletPerMinute) {
     return 60.0f / static_cast<float>(bulletPerMinute);

@@ -3,10 +3,22 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 // Small helpers shared across the game. Utilities is a namespace rather than a class so the
 // fighter parameter getters can live beside the configuration assets and still read as
 // Utilities::Get...().
 namespace Varnholt::Utilities {
+
+// True when at least one user-interface element lies under the pointer, so a touch meant for a
+// button does not also drag the camera, deploy a fighter or drop a skill. False without an
+// event system.
+bool IsPointerOverUIObject();
+// True when `target` itself (a hit on one of its children does not count) is among the
+// user-interface elements under the pointer.
+bool IsPointerOverUIObject(const engine::GameObject* target);
 
 // Seconds between two shots for a rate in bullets per minute: 60 / bulletPerMinute in float.
 // Zero gives positive infinity: the gun then never fires again.

@@ -5,6 +5,10 @@
 #include <limits>
 #include <string>
 
+#include "engine/Input.h"
+#include "engine/Loop.h"
+#include "engine/Screen.h"
+#include "engine/UI.h"
 #include "foundation/Utilities.h"
 
 using namespace Varnholt;
@@ -90,6 +94,72 @@ TEST(RoundToInt32Test, HalvesToEvenAndNeverCastsOutOfRange) {
     EXPECT_EQ(Utilities::RoundToInt32(1e10), Max32);
     EXPECT_EQ(Utilities::RoundToInt32(-1e10), Min32);
     EXPECT_EQ(Utilities::RoundToInt32(std::nan("")), 0);
+}
+
+// An 800 x 600 screen at one unit per pixel: a slot list (100, 0) 400 x 100 holding one slot
+// (0, 0) 100 x 100 at its left end.
+class PointerOverUITest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Runtime::Reset();
+        engine::Screen::SetSize(800, 600);
+        engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
+        canvasObject->AddComponent<engine::RectTransform>();
+        canvasObject->AddComponent<engine::Canvas>()->scaleMode =
+            engine::Canvas::ScaleMode::ConstantPixelSize;
+        eventSystem = engine::GameObject::Create("EventSystem");
+        eventSystem->AddComponent<engine::EventSystem>();
+        list = Box("SlotList", canvasObject, 100, 0, 400, 100);
+        slot = Box("Slot", list, 0, 0, 100, 100);
+    }
+    void TearDown() override {
+        engine::Runtime::Reset();
+        engine::Screen::SetSize(engine::Screen::defaultWidth, engine::Screen::defaultHeight);
+    }
+
+    static engine::GameObject* Box(const char* name, engine::GameObject* parent, float x, float y,
+                                   float width, float height) {
+        engine::GameObject* object = engine::GameObject::Create(name, parent);
+        auto* rect = object->AddComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.0f);
+        rect->anchoredPosition = {x, y};
+        rect->sizeDelta = {width, height};
+        object->AddComponent<engine::Image>();
+        return object;
+    }
+    static void MovePointer(float x, float y) {
+        engine::Input::InjectPointerMove({x, y});
+        engine::Runtime::Step(1.0f / 60.0f);
+    }
+
+    engine::GameObject* eventSystem = nullptr;
+    engine::GameObject* list = nullptr;
+    engine::GameObject* slot = nullptr;
+};
+
+TEST_F(PointerOverUITest, TellsAnyElementFromTheTargetItself) {
+    MovePointer(400, 300);
+    EXPECT_FALSE(Utilities::IsPointerOverUIObject());
+    EXPECT_FALSE(Utilities::IsPointerOverUIObject(list));
+
+    MovePointer(150, 50);  // over the slot, inside the list
+    EXPECT_TRUE(Utilities::IsPointerOverUIObject());
+    EXPECT_TRUE(Utilities::IsPointerOverUIObject(slot));
+    EXPECT_TRUE(Utilities::IsPointerOverUIObject(list));
+
+    MovePointer(300, 50);  // over the list only
+    EXPECT_TRUE(Utilities::IsPointerOverUIObject(list));
+    EXPECT_FALSE(Utilities::IsPointerOverUIObject(slot));
+
+    // The list's image off: a hit on its child no longer counts as the list itself.
+    list->GetComponent<engine::Image>()->SetEnabled(false);
+    MovePointer(150, 50);
+    EXPECT_FALSE(Utilities::IsPointerOverUIObject(list));
+    EXPECT_TRUE(Utilities::IsPointerOverUIObject(slot));
+    EXPECT_FALSE(Utilities::IsPointerOverUIObject(nullptr));
+
+    eventSystem->SetActive(false);
+    EXPECT_FALSE(Utilities::IsPointerOverUIObject());
 }
 
 }  // namespace
