@@ -42,6 +42,12 @@ float Length(const std::vector<glm::vec3>& corners) {
     return length;
 }
 
+// Tile borders may add corners on a straight line, so straightness is judged by length.
+bool IsStraight(const NavMeshPath& path, glm::vec3 from, glm::vec3 to) {
+    return path.status == NavMeshPathStatus::PathComplete &&
+           Length(path.corners) < glm::distance(from, to) + 0.05f;
+}
+
 // Smallest horizontal distance from `point` to the path's segments.
 float Clearance(const std::vector<glm::vec3>& corners, glm::vec3 point) {
     float best = 1e9f;
@@ -239,7 +245,7 @@ protected:
     }
     bool Straight() {
         NavMeshPath path;
-        return NavMesh::CalculatePath(from, to, path) && path.corners.size() == 2;
+        return NavMesh::CalculatePath(from, to, path) && IsStraight(path, from, to);
     }
     void ExpectDetour() {
         NavMeshPath path;
@@ -380,6 +386,22 @@ TEST_F(SurfaceTest, ObstacleCutsAMovedSurface) {
     EXPECT_GE(Clearance(path.corners, {100, 0, 56}), 1.2f);
 }
 
+// The carrier of a mesh may be moved along under obstacles standing on it: their holes are cut again.
+TEST_F(SurfaceTest, HolesStayPutInTheWorldWhenTheSurfaceMoves) {
+    NavMeshSurface* surface = MakeMap("Map");
+    GameObject* holder = GameObject::Create("Rock");
+    holder->GetTransform().SetPosition({0, 0, 6});
+    holder->AddComponent<NavMeshObstacle>()->radius = 1.0f;
+    Runtime::Step(kFrame);
+    surface->GetTransform().SetPosition({0, 0, 4});
+    Runtime::StepFrames(10, kFrame);
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, 10}, {8, 0, 10}, path));
+    EXPECT_TRUE(IsStraight(path, {-8, 0, 10}, {8, 0, 10})) << "the old hole moved along with the mesh";
+    ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, 6}, {8, 0, 6}, path));
+    EXPECT_GE(Clearance(path.corners, {0, 0, 6}), 1.2f);
+}
+
 TEST_F(SurfaceTest, BakingUnchangedBoxesKeepsTheMeshAndItsHoles) {
     NavMeshSurface* surface = MakeMap("Map");
     GameObject* holder = GameObject::Create("Fighter");
@@ -407,7 +429,8 @@ TEST_F(SurfaceTest, NavMeshResetLeavesSurfaceHolesInStep) {
     obstacle->SetEnabled(false);
     Runtime::Step(kFrame);
     ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, 6}, {8, 0, 6}, path));
-    EXPECT_EQ(path.corners.size(), 2u) << "the hole was cut twice and only one cut was taken back";
+    EXPECT_TRUE(IsStraight(path, {-8, 0, 6}, {8, 0, 6}))
+        << "the hole was cut twice and only one cut was taken back";
 }
 
 TEST_F(SurfaceTest, DisabledSurfaceIsNotQueriedButKeepsItsBake) {
