@@ -1,0 +1,689 @@
+#include "engine/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "detail/GlProgram.h"
+#include "detail/PrimitiveMesh.h"
+#include "detail/TextureCache.h"
+#include "detail/UiGeometry.h"
+#include "engine/BillboardSource.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Light.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/Window.h"
+
+namespace engine {
+namespace {
+
+using detail::Texture;
+
+constexpr int primitiveCount = static_cast<int>(PrimitiveType::Disc) + 1;
+constexpr float ambient = 0.4f;
+constexpr float worldTextPixelsPerUnit = 2.0f;
+
+Renderer* current = nullptr;
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLuint instanceBuffer = 0;
+    GLsizei indexCount = 0;
+};
+
+// One instance of a mesh: its model matrix then its colour, as the shader reads them.
+struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+};
+
+struct UiVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+}  // namespace
+
+struct Renderer::State {
+    std::unique_ptr<Window> ownWindow;
+    Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool offscreen = false;
+    int width = 0;
+    int height = 0;
+    GLuint framebuffer = 0;
+    GLuint colorBuffer = 0;
+    GLuint depthBuffer = 0;
+
+    GLuint meshProgram = 0;
+    GLuint billboardProgram = 0;
+    GLuint uiProgram = 0;
+    std::array<GpuMesh, primitiveCount> meshes{};
+    GLuint billboardVao = 0;
+    GLuint billboardCorners = 0;
+    GLuint billboardInstances = 0;
+    GLuint uiVao = 0;
+    GLuint uiBuffer = 0;
+    std::unique_ptr<detail::TextureCache> textures;
+
+    std::vector<const IBillboardSource*> billboardSources;
+    std::vector<std::string> pendingCaptures;
+    FrameStats stats;
+
+    bool Initialise();
+    void Release();
+    void Draw();
+    void DrawScene(const Camera& camera, const glm::mat4& viewProjection);
+    void DrawInstances(PrimitiveType mesh, const std::vector<Instance>& instances, bool lit,
+                       const Texture* texture);
+    void DrawBillboards(const Camera& camera, const glm::mat4& viewProjection);
+    void DrawCanvases(Canvas::RenderMode mode, const glm::mat4& matrix, const Camera* camera);
+    void Capture(const std::string& path);
+};
+
+namespace {
+
+GpuMesh UploadMesh(const detail::MeshData& data) {
+    GpuMesh mesh;
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(detail::MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    auto stride = static_cast<GLsizei>(sizeof(detail::MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(detail::MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(detail::MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(detail::MeshVertex, uv)));
+    glGenBuffers(1, &mesh.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    glGenBuffers(1, &mesh.instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+    auto instanceStride = static_cast<GLsizei>(sizeof(Instance));
+    for (int column = 0; column < 4; column++) {
+        GLuint location = static_cast<GLuint>(3 + column);
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                              reinterpret_cast<void*>(sizeof(glm::vec4) * static_cast<std::size_t>(column)));
+        glVertexAttribDivisor(location, 1);
+    }
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                          reinterpret_cast<void*>(offsetof(Instance, color)));
+    glVertexAttribDivisor(7, 1);
+    glBindVertexArray(0);
+    return mesh;
+}
+
+void SetMatrix(GLuint program, const char* name, const glm::mat4& matrix) {
+    glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(matrix));
+}
+
+glm::vec2 Apply(const glm::mat3& m, glm::vec2 point) {
+    return glm::vec2(m * glm::vec3(point, 1.0f));
+}
+
+}  // namespace
+
+bool Renderer::State::Initialise() {
+    meshProgram = detail::BuildProgram("mesh", detail::meshVertexShader, detail::meshFragmentShader);
+    billboardProgram =
+        detail::BuildProgram("billboard", detail::billboardVertexShader, detail::billboardFragmentShader);
+    uiProgram = detail::BuildProgram("ui", detail::uiVertexShader, detail::uiFragmentShader);
+    if (!meshProgram || !billboardProgram || !uiProgram) return false;
+    for (int i = 0; i < primitiveCount; i++)
+        meshes[i] = UploadMesh(detail::BuildPrimitive(static_cast<PrimitiveType>(i)));
+
+    glGenVertexArrays(1, &billboardVao);
+    glBindVertexArray(billboardVao);
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenBuffers(1, &billboardCorners);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardCorners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &billboardInstances);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardInstances);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 8, nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 8,
+                          reinterpret_cast<void*>(sizeof(float) * 4));
+    glVertexAttribDivisor(2, 1);
+
+    glGenVertexArrays(1, &uiVao);
+    glBindVertexArray(uiVao);
+    glGenBuffers(1, &uiBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
+    auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+
+    textures = std::make_unique<detail::TextureCache>();
+
+    if (offscreen) {
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenRenderbuffers(1, &colorBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+        glGenRenderbuffers(1, &depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Debug::LogError("Renderer: the off-screen image could not be made");
+            return false;
+        }
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
+void Renderer::State::Release() {
+    if (!context) return;
+    SDL_GL_MakeCurrent(window->Handle(), context);
+    if (textures) textures->Release();
+    textures.reset();
+    for (GpuMesh& mesh : meshes) {
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
+        glDeleteBuffers(1, &mesh.instanceBuffer);
+        glDeleteVertexArrays(1, &mesh.vao);
+    }
+    GLuint buffers[] = {billboardCorners, billboardInstances, uiBuffer};
+    glDeleteBuffers(3, buffers);
+    GLuint arrays[] = {billboardVao, uiVao};
+    glDeleteVertexArrays(2, arrays);
+    for (GLuint program : {meshProgram, billboardProgram, uiProgram})
+        if (program) glDeleteProgram(program);
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    GLuint renderbuffers[] = {colorBuffer, depthBuffer};
+    glDeleteRenderbuffers(2, renderbuffers);
+    SDL_GL_DeleteContext(context);
+    context = nullptr;
+}
+
+std::unique_ptr<Renderer::State> Renderer::MakeContext(Window& window, bool offscreen, int width,
+                                                       int height) {
+    auto state = std::make_unique<Renderer::State>();
+    state->window = &window;
+    state->offscreen = offscreen;
+    state->width = width;
+    state->height = height;
+    state->context = SDL_GL_CreateContext(window.Handle());
+    if (!state->context) {
+        Debug::LogError(std::string("Renderer: no OpenGL 3.3 context: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window.Handle(), state->context);
+    if (!offscreen) SDL_GL_SetSwapInterval(1);
+    if (!state->Initialise()) {
+        Debug::LogError("Renderer: OpenGL set-up failed");
+        state->Release();
+        return nullptr;
+    }
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    Debug::Log(std::string("Renderer: OpenGL ") + (version ? version : "?"));
+    return state;
+}
+
+Renderer::Renderer(std::unique_ptr<State> s) : state(std::move(s)) {
+    current = this;
+    Runtime::AddSystem(this);
+}
+
+Renderer::~Renderer() {
+    Runtime::RemoveSystem(this);
+    if (current == this) current = nullptr;
+    state->Release();
+    state->ownWindow.reset();
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window) {
+    auto state = MakeContext(window, false, window.Width(), window.Height());
+    if (!state) return nullptr;
+    return std::unique_ptr<Renderer>(new Renderer(std::move(state)));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    auto window = Window::Open({width, height, "Varnholt", Window::Visibility::Hidden, false});
+    if (!window) return nullptr;
+    auto state = MakeContext(*window, true, width, height);
+    if (!state) return nullptr;
+    state->ownWindow = std::move(window);
+    Screen::SetSize(width, height);
+    return std::unique_ptr<Renderer>(new Renderer(std::move(state)));
+}
+
+Renderer* Renderer::Current() {
+    return current;
+}
+
+void Renderer::CaptureScreenshot(const std::string& path) {
+    state->pendingCaptures.push_back(path);
+}
+
+void Renderer::AddBillboardSource(const IBillboardSource* source) {
+    if (std::find(state->billboardSources.begin(), state->billboardSources.end(), source) ==
+        state->billboardSources.end())
+        state->billboardSources.push_back(source);
+}
+
+void Renderer::RemoveBillboardSource(const IBillboardSource* source) {
+    std::erase(state->billboardSources, source);
+}
+
+const Renderer::FrameStats& Renderer::LastFrameStats() const {
+    return state->stats;
+}
+int Renderer::Width() const {
+    return state->width;
+}
+int Renderer::Height() const {
+    return state->height;
+}
+
+void Renderer::OnRender() {
+    RenderFrame();
+}
+
+void Renderer::OnReset() {
+    state->pendingCaptures.clear();
+}
+
+void Renderer::RenderFrame() {
+    SDL_GL_MakeCurrent(state->window->Handle(), state->context);
+    if (!state->offscreen) {
+        SDL_GL_GetDrawableSize(state->window->Handle(), &state->width, &state->height);
+        state->width = std::max(1, state->width);
+        state->height = std::max(1, state->height);
+    }
+    state->Draw();
+    for (const std::string& path : state->pendingCaptures) state->Capture(path);
+    state->pendingCaptures.clear();
+    if (!state->offscreen) SDL_GL_SwapWindow(state->window->Handle());
+    state->textures->EndFrame();
+}
+
+void Renderer::State::Draw() {
+    stats = FrameStats{};
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    Canvas::ForceUpdateCanvases();
+
+    std::vector<Camera*> cameras;
+    for (Camera* camera : Camera::All())
+        if (camera->IsActiveAndEnabled() && !camera->Owner().IsDestroyed()) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* camera : cameras) {
+        if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
+            glm::vec4 c = camera->backgroundColor;
+            glClearColor(c.x, c.y, c.z, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
+        DrawScene(*camera, viewProjection);
+        DrawBillboards(*camera, viewProjection);
+        DrawCanvases(Canvas::RenderMode::WorldSpace, viewProjection, camera);
+    }
+    glm::mat4 screen =
+        glm::ortho(0.0f, static_cast<float>(Screen::Width()), 0.0f, static_cast<float>(Screen::Height()));
+    DrawCanvases(Canvas::RenderMode::ScreenSpaceOverlay, screen, nullptr);
+}
+
+void Renderer::State::DrawInstances(PrimitiveType type, const std::vector<Instance>& instances, bool lit,
+                                    const Texture* texture) {
+    if (instances.empty()) return;
+    const GpuMesh& mesh = meshes[static_cast<int>(type)];
+    glUniform1i(glGetUniformLocation(meshProgram, "uLit"), lit ? 1 : 0);
+    glUniform1i(glGetUniformLocation(meshProgram, "uTextured"), texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture->id : textures->White().id);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
+    stats.drawCalls++;
+    stats.sceneDrawCalls++;
+    stats.instances += static_cast<int>(instances.size());
+}
+
+void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProjection) {
+    // Opaque meshes by mesh and shading; transparent ones afterwards, far to near.
+    std::array<std::array<std::vector<Instance>, 2>, primitiveCount> opaque;
+    struct Blended {
+        float depth;
+        PrimitiveType mesh;
+        bool lit;
+        Instance instance;
+    };
+    std::vector<Blended> blended;
+    glm::vec3 eye = camera.GetTransform().Position();
+    glm::vec3 forward = camera.GetTransform().Forward();
+    for (MeshRenderer* renderer : MeshRenderer::All()) {
+        if (!renderer->IsActiveAndEnabled() || renderer->Owner().IsDestroyed()) continue;
+        Instance instance{renderer->GetTransform().LocalToWorld(), renderer->material.color};
+        bool lit = renderer->material.shading == Material::Shading::Lit;
+        if (instance.color.w < 0.999f) {
+            float depth = glm::dot(glm::vec3(instance.model[3]) - eye, forward);
+            blended.push_back({depth, renderer->mesh, lit, instance});
+        } else {
+            opaque[static_cast<int>(renderer->mesh)][lit ? 1 : 0].push_back(instance);
+        }
+    }
+
+    glm::vec3 lightDirection = glm::normalize(glm::vec3(0.3f, -1.0f, 0.45f));
+    glm::vec3 lightColor(1.0f);
+    for (Light* light : Light::All()) {
+        if (!light->IsActiveAndEnabled()) continue;
+        lightDirection = light->GetTransform().Forward();
+        lightColor = light->color * std::max(0.0f, light->intensity);
+        break;
+    }
+
+    glUseProgram(meshProgram);
+    SetMatrix(meshProgram, "uViewProjection", viewProjection);
+    glUniform3fv(glGetUniformLocation(meshProgram, "uLightDirection"), 1, glm::value_ptr(lightDirection));
+    glUniform3fv(glGetUniformLocation(meshProgram, "uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform1f(glGetUniformLocation(meshProgram, "uAmbient"), ambient);
+    glUniform1i(glGetUniformLocation(meshProgram, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes are wound with (b - a) x (c - a) outwards; in a left-handed world that is clockwise on screen.
+    glFrontFace(GL_CW);
+    for (int mesh = 0; mesh < primitiveCount; mesh++)
+        for (int lit = 0; lit < 2; lit++)
+            DrawInstances(static_cast<PrimitiveType>(mesh), opaque[mesh][lit], lit == 1, nullptr);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+    // Runs of the same mesh and shading share one draw.
+    for (std::size_t i = 0; i < blended.size();) {
+        std::vector<Instance> run;
+        std::size_t j = i;
+        while (j < blended.size() && blended[j].mesh == blended[i].mesh && blended[j].lit == blended[i].lit)
+            run.push_back(blended[j++].instance);
+        DrawInstances(blended[i].mesh, run, blended[i].lit, nullptr);
+        i = j;
+    }
+
+    // Sprites: flat, unlit and seen from both sides, grouped by picture.
+    glDisable(GL_CULL_FACE);
+    std::map<std::string, std::vector<Instance>> pictures;
+    std::vector<Instance> discs, squares;
+    for (SpriteRenderer* sprite : SpriteRenderer::All()) {
+        if (!sprite->IsActiveAndEnabled() || sprite->Owner().IsDestroyed()) continue;
+        Instance instance{sprite->GetTransform().LocalToWorld(), sprite->color};
+        if (sprite->sprite)
+            pictures[sprite->sprite->FilePath()].push_back(instance);
+        else if (sprite->shape == SpriteRenderer::Shape::Disc)
+            discs.push_back(instance);
+        else
+            squares.push_back(instance);
+    }
+    DrawInstances(PrimitiveType::Disc, discs, false, nullptr);
+    DrawInstances(PrimitiveType::Quad, squares, false, nullptr);
+    for (auto& [path, instances] : pictures) {
+        const Texture* texture = textures->Sprite(path);
+        DrawInstances(PrimitiveType::Quad, instances, false, texture ? texture : &textures->White());
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::State::DrawBillboards(const Camera& camera, const glm::mat4& viewProjection) {
+    std::vector<Billboard> billboards;
+    struct Visit {
+        std::vector<Billboard>* out;
+    } visit{&billboards};
+    Runtime::ForEachRoot(
+        [](GameObject& root, void* context) {
+            auto* out = static_cast<Visit*>(context)->out;
+            std::vector<ParticleSystem*> systems;
+            root.GetComponentsInChildren<ParticleSystem>(systems);
+            for (ParticleSystem* system : systems)
+                for (const Particle& particle : system->Particles())
+                    out->push_back({system->WorldPosition(particle), particle.size.x, particle.color});
+        },
+        &visit);
+    for (const IBillboardSource* source : billboardSources) source->CollectBillboards(billboards);
+    if (billboards.empty()) return;
+    std::vector<float> data;
+    data.reserve(billboards.size() * 8);
+    for (const Billboard& b : billboards)
+        data.insert(data.end(), {b.position.x, b.position.y, b.position.z, b.size, b.color.x, b.color.y,
+                                 b.color.z, b.color.w});
+    glUseProgram(billboardProgram);
+    SetMatrix(billboardProgram, "uViewProjection", viewProjection);
+    glm::vec3 right = camera.GetTransform().Right();
+    glm::vec3 up = camera.GetTransform().Up();
+    glUniform3fv(glGetUniformLocation(billboardProgram, "uCameraRight"), 1, glm::value_ptr(right));
+    glUniform3fv(glGetUniformLocation(billboardProgram, "uCameraUp"), 1, glm::value_ptr(up));
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(billboardVao);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardInstances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(billboards.size()));
+    stats.drawCalls++;
+    stats.billboards += static_cast<int>(billboards.size());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::State::DrawCanvases(Canvas::RenderMode mode, const glm::mat4& matrix, const Camera* camera) {
+    std::vector<Canvas::GraphicEntry> entries;
+    Canvas::CollectGraphics(mode, entries);
+    if (entries.empty()) return;
+    bool screenSpace = mode == Canvas::RenderMode::ScreenSpaceOverlay;
+
+    glUseProgram(uiProgram);
+    SetMatrix(uiProgram, "uMatrix", matrix);
+    glUniform1i(glGetUniformLocation(uiProgram, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (screenSpace)
+        glDisable(GL_DEPTH_TEST);
+    else
+        glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+
+    std::vector<UiVertex> batch;
+    GLuint batchTexture = 0;
+    bool batchClipped = false;
+    Rect batchClip;
+    auto flush = [&] {
+        if (batch.empty()) return;
+        if (batchClipped) {
+            glEnable(GL_SCISSOR_TEST);
+            // The canvas works in screen pixels; the image may be of another size.
+            float sx = static_cast<float>(width) / static_cast<float>(Screen::Width());
+            float sy = static_cast<float>(height) / static_cast<float>(Screen::Height());
+            glScissor(static_cast<GLint>(std::floor(batchClip.x * sx)),
+                      static_cast<GLint>(std::floor(batchClip.y * sy)),
+                      static_cast<GLsizei>(std::ceil(batchClip.width * sx)),
+                      static_cast<GLsizei>(std::ceil(batchClip.height * sy)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, batchTexture);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(UiVertex)), batch.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+        stats.drawCalls++;
+        batch.clear();
+    };
+
+    for (const Canvas::GraphicEntry& entry : entries) {
+        const Graphic& graphic = *entry.graphic;
+        const RectTransform* rect = graphic.FindRectTransform();
+        if (!rect) continue;
+        glm::vec4 color = graphic.color * graphic.tintColor;
+        color.w *= entry.alpha;
+        if (color.w <= 0.001f) continue;
+
+        // Where the element's own space lands: screen pixels, or the world for world canvases.
+        glm::mat3 toCanvas = rect->LocalToCanvas();
+        glm::mat4 canvasToTarget(1.0f);
+        float pixelsPerUnit = worldTextPixelsPerUnit;
+        if (screenSpace) {
+            glm::mat3 m = entry.canvas->CanvasToScreen();
+            canvasToTarget = glm::mat4(glm::vec4(m[0].x, m[0].y, 0, 0), glm::vec4(m[1].x, m[1].y, 0, 0),
+                                       glm::vec4(0, 0, 1, 0), glm::vec4(m[2].x, m[2].y, 0, 1));
+            pixelsPerUnit = entry.canvas->ScaleFactor();
+        } else {
+            const Transform& transform = entry.canvas->GetTransform();
+            canvasToTarget = transform.LocalToWorld();
+            if (entry.canvas->faceCamera && camera)
+                canvasToTarget = glm::translate(glm::mat4(1.0f), transform.Position()) *
+                                 glm::mat4_cast(camera->GetTransform().Rotation()) *
+                                 glm::scale(glm::mat4(1.0f), transform.LossyScale());
+        }
+        auto place = [&](glm::vec2 local) {
+            glm::vec2 inCanvas = Apply(toCanvas, local);
+            return glm::vec3(canvasToTarget * glm::vec4(inCanvas, 0.0f, 1.0f));
+        };
+
+        const Texture* texture = &textures->White();
+        std::vector<UiVertex> vertices;
+        Rect local = rect->GetRect();
+        if (auto* image = dynamic_cast<const Image*>(&graphic)) {
+            if (image->sprite)
+                if (const Texture* sprite = textures->Sprite(image->sprite->FilePath())) texture = sprite;
+            for (glm::vec2 f : detail::ImageShape(*image)) {
+                glm::vec2 point = local.Min() + f * local.Size();
+                vertices.push_back({place(point), {f.x, 1.0f - f.y}, color});
+            }
+        } else if (auto* text = dynamic_cast<const Text*>(&graphic)) {
+            detail::TextureCache::TextKey key;
+            key.font = text->font;
+            key.pixelSize = std::max(
+                1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * pixelsPerUnit)));
+            key.bold = text->fontStyle == Text::FontStyle::Bold;
+            key.wrapWidth = text->horizontalOverflow == Text::HorizontalWrapMode::Wrap
+                                ? std::max(0, static_cast<int>(std::floor(local.width * pixelsPerUnit)))
+                                : 0;
+            glm::vec2 fraction = AnchorFraction(text->alignment);
+            key.align = static_cast<int>(std::lround(fraction.x * 2.0f));
+            key.text = text->text;
+            const Texture* rendered = textures->Text(key);
+            if (!rendered) continue;
+            texture = rendered;
+            glm::vec2 size = glm::vec2(rendered->width, rendered->height) / pixelsPerUnit;
+            glm::vec2 low = detail::AlignInBox(local.Min(), local.Size(), size, fraction);
+            glm::vec2 high = low + size;
+            glm::vec3 bl = place(low), br = place({high.x, low.y}), tr = place(high),
+                      tl = place({low.x, high.y});
+            vertices = {{bl, {0, 1}, color}, {br, {1, 1}, color}, {tr, {1, 0}, color},
+                        {bl, {0, 1}, color}, {tr, {1, 0}, color}, {tl, {0, 0}, color}};
+        } else {
+            continue;
+        }
+        bool sameState = texture->id == batchTexture && entry.clipped == batchClipped &&
+                         (!entry.clipped || entry.clip == batchClip);
+        if (!sameState) {
+            flush();
+            batchTexture = texture->id;
+            batchClipped = entry.clipped && screenSpace;
+            batchClip = entry.clip;
+        }
+        batch.insert(batch.end(), vertices.begin(), vertices.end());
+        stats.uiQuads++;
+    }
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::State::Capture(const std::string& path) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    if (!offscreen) glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom to top; files run top to bottom. The image is opaque.
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<unsigned char> upright(pixels.size());
+    for (int y = 0; y < height; y++) {
+        const unsigned char* from = pixels.data() + static_cast<std::size_t>(height - 1 - y) * row;
+        unsigned char* to = upright.data() + static_cast<std::size_t>(y) * row;
+        std::copy(from, from + row, to);
+        for (std::size_t x = 3; x < row; x += 4) to[x] = 255;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(upright.data(), width, height, 32,
+                                                              static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
+    if (!surface || IMG_SavePNG(surface, path.c_str()) != 0) {
+        Debug::LogError("Renderer: screenshot " + path + " was not written: " + SDL_GetError());
+    } else {
+        Debug::Log("Renderer: screenshot written to " + path);
+    }
+    if (surface) SDL_FreeSurface(surface);
+}
+
+}  // namespace engine
