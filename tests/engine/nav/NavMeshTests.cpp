@@ -220,7 +220,8 @@ struct ObstacleCase {
     const char* name;
     NavMeshObstacleShape shape;
     float yawDegrees;
-    float clearance;  // least distance the detour keeps from the obstacle's centre
+    float centerHeight;  // the shape's middle above the object's origin
+    float clearance;     // least distance the detour keeps from the obstacle's centre
 };
 
 void PrintTo(const ObstacleCase& c, std::ostream* out) {
@@ -239,6 +240,7 @@ protected:
         obstacle->shape = GetParam().shape;
         obstacle->radius = 1.0f;
         obstacle->size = {2, 2, 2};
+        obstacle->center = {0, GetParam().centerHeight, 0};
         holder->GetTransform().SetEulerAngles({0, GetParam().yawDegrees, 0});
         obstacle->SetEnabled(false);
         Runtime::Step(kFrame);
@@ -305,9 +307,12 @@ TEST_P(ObstacleTest, DestroyedObstacleLeavesNoHole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ObstacleTest,
-                         ::testing::Values(ObstacleCase{"capsule", NavMeshObstacleShape::Capsule, 0, 1.2f},
-                                           ObstacleCase{"box", NavMeshObstacleShape::Box, 0, 1.2f},
-                                           ObstacleCase{"turnedBox", NavMeshObstacleShape::Box, 45, 1.6f}),
+                         ::testing::Values(ObstacleCase{"capsule", NavMeshObstacleShape::Capsule, 0, 0, 1.2f},
+                                           // Fighters stand with their origin at their feet on the ground.
+                                           ObstacleCase{"capsuleOnItsFeet", NavMeshObstacleShape::Capsule, 0,
+                                                        1, 1.2f},
+                                           ObstacleCase{"box", NavMeshObstacleShape::Box, 0, 0, 1.2f},
+                                           ObstacleCase{"turnedBox", NavMeshObstacleShape::Box, 45, 0, 1.6f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Many obstacles switched on in one frame touch more tiles than the cache takes in one pass.
