@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+// The window whose events Input reads: the one opened last.
+Window* pumpingWindow = nullptr;
+
 bool HasEnvironment(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
@@ -101,11 +104,15 @@ std::unique_ptr<Window> Window::Open(const Settings& settings) {
     Screen::SetSize(window->width, window->height);
     Window* raw = window.get();
     Input::SetEventPump([raw] { raw->PumpEvents(); });
+    pumpingWindow = raw;
     return window;
 }
 
 Window::~Window() {
-    Input::SetEventPump(nullptr);
+    if (pumpingWindow == this) {
+        Input::SetEventPump(nullptr);
+        pumpingWindow = nullptr;
+    }
     if (Application::IsPaused() && (!focused || minimised)) Application::SetPaused(false);
     SDL_DestroyWindow(handle);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -322,6 +322,8 @@ int Renderer::Height() const {
 }
 
 void Renderer::OnRender() {
+    // Nobody sees an off-screen frame unless it is saved, so only those are drawn.
+    if (state->offscreen && state->pendingCaptures.empty()) return;
     RenderFrame();
 }
 

@@ -19,7 +19,8 @@ public:
     // Draws into the window and shows each frame. nullptr, with the reason logged, without GL.
     static std::unique_ptr<Renderer> CreateForWindow(Window& window);
     // Draws into an off-screen image of this size (a hidden window with SDL's offscreen driver
-    // when there is no display) and sets the screen size to it. nullptr without GL.
+    // when there is no display) and sets the screen size to it. It draws only the frames that
+    // are to be saved. nullptr without GL.
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
     // The renderer alive now, or nullptr.
     static Renderer* Current();

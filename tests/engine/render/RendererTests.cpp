@@ -178,7 +178,7 @@ TEST_F(RendererTest, HundredsOfFightersCostAFewDraws) {
         body->GetTransform().localPosition = {static_cast<float>(i % 20) * 2 - 20, 1.5f, 0};
         body->AddComponent<MeshRenderer>(PrimitiveType::Capsule, Material{{0, 0, 1, 1}});
     }
-    Runtime::Step(1.0f / 60.0f);
+    Shoot("crowd.png");
     const auto& stats = renderer->LastFrameStats();
     EXPECT_EQ(stats.instances, 600);
     EXPECT_EQ(stats.sceneDrawCalls, 2);
@@ -301,6 +301,17 @@ TEST_F(RendererTest, WindowRendererShowsAndCapturesFrames) {
     EXPECT_TRUE(Bluish(picture.At(picture.Width() / 2, picture.Height() / 2)));
     renderer.reset();
     EXPECT_EQ(Renderer::Current(), nullptr);
+}
+
+TEST_F(RendererTest, OffscreenFramesAreDrawnOnlyWhenSaved) {
+    Box("Red", {0, 0, 5}, {1, 0, 0, 1});
+    Shoot("one.png");
+    EXPECT_EQ(renderer->LastFrameStats().instances, 1);
+    Box("Another", {1, 0, 5}, {1, 0, 0, 1});
+    Runtime::StepFrames(3, 1.0f / 60.0f);
+    EXPECT_EQ(renderer->LastFrameStats().instances, 1) << "no frame drawn since";
+    renderer->RenderFrame();
+    EXPECT_EQ(renderer->LastFrameStats().instances, 2);
 }
 
 TEST_F(RendererTest, BadScreenshotPathIsReportedNotFatal) {
