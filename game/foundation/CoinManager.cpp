@@ -8,6 +8,8 @@
 #include "engine/Time.h"
 #include "foundation/EasyType.h"
 #include "foundation/PlayerDataHandler.h"
+#include "foundation/ServicesManager.h"
+#include "foundation/SoundManager.h"
 #include "foundation/Utilities.h"
 #include "foundation/detail/RecordFields.h"
 
@@ -117,7 +119,9 @@ engine::Routine CoinManager::CRUpdateCoins(Counter counter, std::int32_t startCo
 
 void CoinManager::PlayRewardedSound() {
     rewardedSoundsPlayed++;
-    // The sound service's `rewarded` clip is played here once that service is among the services.
+    if (SoundManager* sound =
+            ServicesManager::Instance() ? ServicesManager::Instance()->SoundManager() : nullptr)
+        sound->PlaySound(sound->Rewarded());
 }
 
 }  // namespace Varnholt

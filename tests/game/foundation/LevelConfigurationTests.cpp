@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AudioClip.h"
 #include "engine/Debug.h"
 #include "engine/Loop.h"
 #include "engine/Resources.h"
@@ -269,6 +270,43 @@ TEST_F(LevelConfigurationTest, ShippedBandsCoverEveryLevelWithKnownFighters) {
     for (const CooldownConfiguration& cooldown : cooldowns->ListCooldownConfiguration())
         EXPECT_TRUE(isPlayerAsset(cooldown.FighterName())) << cooldown.FighterName();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// Each band's music is the clip of its environment, by a name the sound service can load.
+TEST_F(LevelConfigurationTest, ShippedBandsPlayTheMusicOfTheirEnvironment) {
+    auto levels = engine::Resources::Load<LevelConfigurations>(LevelConfigurations::AssetName);
+    ASSERT_NE(levels, nullptr);
+    const std::map<EnvironmentType, std::string> music = {{EnvironmentType::Forest, "forestMusic"},
+                                                          {EnvironmentType::Desert, "desertMusic"},
+                                                          {EnvironmentType::Cemetery, "cemeteryMusic"},
+                                                          {EnvironmentType::Snowy, "snowyMusic"},
+                                                          {EnvironmentType::Spring, "springMusic"}};
+    engine::LogCapture log;
+    for (const LevelConfiguration& band : levels->ListLevelConfiguration()) {
+        auto clip = engine::AudioClip::Load(band.BackgroundMusicClip());
+        ASSERT_NE(clip, nullptr) << band.BackgroundMusicClip();
+        EXPECT_EQ(clip->Name(), music.at(band.EnvironmentType())) << "band from level " << band.MinLevel();
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// Fighters cost 300 to 1500 coins to unlock and 150 to 400 per upgrade: the coins an average level
+// drops should pay for one in a few battles, and later bands should pay more.
+TEST_F(LevelConfigurationTest, ShippedCashDropsPayForAFighterInAFewBattles) {
+    auto levels = engine::Resources::Load<LevelConfigurations>(LevelConfigurations::AssetName);
+    ASSERT_NE(levels, nullptr);
+    // Integer draws exclude their upper end; the drop chance is taken as it stands.
+    auto mean = [](int minimum, int maximum) { return (minimum + maximum - 1) / 2.0; };
+    double previous = 0;
+    for (const LevelConfiguration& band : levels->ListLevelConfiguration()) {
+        double coins = mean(band.MinMapAmount(), band.MaxMapAmount()) *
+                       mean(band.MinEnemyPerMap(), band.MaxEnemyPerMap()) * band.CashItemFrequency() *
+                       mean(band.MinCashAmount(), band.MaxCashAmount());
+        EXPECT_GE(coins, 40) << "band from level " << band.MinLevel();
+        EXPECT_LE(coins, 400) << "band from level " << band.MinLevel();
+        EXPECT_GE(coins, previous) << "band from level " << band.MinLevel();
+        previous = coins;
+    }
 }
 
 TEST_F(LevelConfigurationTest, ShippedDailyRewardsAreNineDaysInOrder) {
