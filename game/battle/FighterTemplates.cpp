@@ -1,0 +1,309 @@
+#include "battle/FighterTemplates.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "battle/BattleLayers.h"
+#include "battle/GunSoldierTemplateSettings.h"
+#include "battle/PoolManager.h"
+#include "battle/fighters/soldiers/FlamethrowerSoldierController.h"
+#include "battle/fighters/soldiers/GatlinggunSoldierController.h"
+#include "battle/fighters/soldiers/HandgunSoldierController.h"
+#include "battle/fighters/soldiers/MachinegunSoldierController.h"
+#include "battle/fighters/soldiers/RifleSoldierController.h"
+#include "battle/fighters/soldiers/RocketSoldierController.h"
+#include "battle/fighters/soldiers/ShotgunSoldierController.h"
+#include "battle/weapons/BulletController.h"
+#include "battle/weapons/FlamethrowerController.h"
+#include "battle/weapons/GatlinggunController.h"
+#include "battle/weapons/HandgunController.h"
+#include "battle/weapons/MachinegunController.h"
+#include "battle/weapons/RifleController.h"
+#include "battle/weapons/RocketController.h"
+#include "battle/weapons/ShotgunController.h"
+#include "engine/Canvas.h"
+#include "engine/CharacterController.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/MeshRenderer.h"
+#include "engine/NavMeshObstacle.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "foundation/configs/FighterConfigs.h"
+
+namespace Varnholt {
+
+namespace {
+
+constexpr FighterID GunSoldierKinds[] = {
+    FighterID::Hangun_Soldier,     FighterID::Rifle_Soldier,        FighterID::Shotgun_Soldier,
+    FighterID::Machinegun_Soldier, FighterID::Flamethrower_Soldier, FighterID::Gatlinggun_Soldier,
+    FighterID::Rocket_Soldier,
+};
+
+GunSoldierController* AddSoldier(engine::GameObject& root, FighterID fighterID) {
+    switch (fighterID) {
+        case FighterID::Rifle_Soldier:
+            return root.AddComponent<RifleSoldierController>();
+        case FighterID::Shotgun_Soldier:
+            return root.AddComponent<ShotgunSoldierController>();
+        case FighterID::Machinegun_Soldier:
+            return root.AddComponent<MachinegunSoldierController>();
+        case FighterID::Flamethrower_Soldier:
+            return root.AddComponent<FlamethrowerSoldierController>();
+        case FighterID::Gatlinggun_Soldier:
+            return root.AddComponent<GatlinggunSoldierController>();
+        case FighterID::Rocket_Soldier:
+            return root.AddComponent<RocketSoldierController>();
+        default:
+            return root.AddComponent<HandgunSoldierController>();
+    }
+}
+
+engine::GameObject* Child(const char* name, engine::GameObject& parent, glm::vec3 localPosition) {
+    engine::GameObject* child = engine::GameObject::Create(name, &parent);
+    child->GetTransform().localPosition = localPosition;
+    return child;
+}
+
+engine::MeshRenderer* AddMesh(engine::GameObject& parent, const char* name, engine::PrimitiveType mesh,
+                              glm::vec3 localPosition, glm::vec3 localScale, engine::Material material) {
+    engine::GameObject* object = Child(name, parent, localPosition);
+    object->GetTransform().localScale = localScale;
+    return object->AddComponent<engine::MeshRenderer>(mesh, material);
+}
+
+engine::ParticleSystem* AddMuzzleFlash(engine::GameObject& object,
+                                       const GunSoldierTemplateSettings& settings) {
+    auto* flash = object.AddComponent<engine::ParticleSystem>();
+    flash->main.duration = settings.muzzleFlashSeconds;
+    flash->main.looping = false;
+    flash->main.playOnAwake = false;
+    flash->main.startLifetime = settings.muzzleFlashLifetime;
+    flash->main.startSpeed = 2.0f;
+    flash->main.startSize = settings.muzzleFlashSize;
+    flash->main.startColor = settings.muzzleFlashColor;
+    flash->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    flash->main.maxParticles = std::max(1, settings.muzzleFlashParticles);
+    flash->emission.rateOverTime = 0;
+    flash->emission.SetBursts({{0.0f, settings.muzzleFlashParticles}});
+    flash->shape.shapeType = engine::ParticleSystemShapeType::Cone;
+    flash->shape.angle = 25.0f;
+    flash->shape.radius = 0.05f;
+    return flash;
+}
+
+engine::ParticleSystem* AddFlame(engine::GameObject& object, const GunSoldierTemplateSettings& settings) {
+    auto* flame = object.AddComponent<engine::ParticleSystem>();
+    flame->main.duration = 1.0f;
+    flame->main.looping = true;
+    flame->main.playOnAwake = false;
+    flame->main.startLifetime = settings.flameLifetime;
+    flame->main.startSize = settings.flameSize;
+    flame->main.startColor = settings.flameColor;
+    flame->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    flame->main.maxParticles = 200;
+    flame->emission.rateOverTime = settings.flameRate;
+    flame->shape.shapeType = engine::ParticleSystemShapeType::Cone;
+    flame->shape.angle = settings.flameAngle;
+    flame->shape.radius = 0.05f;
+    return flame;
+}
+
+// The gun of a kind, on the gun object, wired to its model and muzzles.
+GunController* AddGun(engine::GameObject& gun, FighterID fighterID, const GunTemplateSettings& gunSettings,
+                      const GunSoldierTemplateSettings& settings) {
+    std::vector<engine::GameObject*> muzzles;
+    for (const glm::vec3& offset : gunSettings.muzzles) muzzles.push_back(Child("Muzzle", gun, offset));
+
+    if (fighterID == FighterID::Flamethrower_Soldier) {
+        auto* flamethrower = gun.AddComponent<FlamethrowerController>();
+        flamethrower->enemyFighterLayer = BattleLayers::EnemyFighterMask;
+        flamethrower->playerFighterLayer = BattleLayers::PlayerFighterMask;
+        // The other flames hang under the main one, so they start and stop with it.
+        for (std::size_t i = 0; i < muzzles.size(); i++) {
+            if (i > 0) muzzles[i]->GetTransform().SetParent(&muzzles[0]->GetTransform());
+            flamethrower->muzzleEffects.push_back(AddFlame(*muzzles[i], settings));
+        }
+        return flamethrower;
+    }
+    if (fighterID == FighterID::Gatlinggun_Soldier) {
+        auto* gatling = gun.AddComponent<GatlinggunController>();
+        gatling->rotatorTrans = &gun.GetTransform();
+        for (engine::GameObject* muzzle : muzzles)
+            gatling->muzzleEffects.push_back(AddMuzzleFlash(*muzzle, settings));
+        return gatling;
+    }
+    FireRateGunController* shooter = nullptr;
+    switch (fighterID) {
+        case FighterID::Rifle_Soldier:
+            shooter = gun.AddComponent<RifleController>();
+            break;
+        case FighterID::Shotgun_Soldier:
+            shooter = gun.AddComponent<ShotgunController>();
+            break;
+        case FighterID::Machinegun_Soldier:
+            shooter = gun.AddComponent<MachinegunController>();
+            break;
+        case FighterID::Rocket_Soldier:
+            shooter = gun.AddComponent<RocketController>();
+            break;
+        default:
+            shooter = gun.AddComponent<HandgunController>();
+            break;
+    }
+    shooter->gunTrans = &gun.GetTransform();
+    // The rest of the list (a designer may give more) only decorates: these guns fire from one muzzle.
+    for (engine::GameObject* muzzle : muzzles) {
+        engine::ParticleSystem* flash = AddMuzzleFlash(*muzzle, settings);
+        if (!shooter->muzzleEffect) shooter->muzzleEffect = flash;
+    }
+    return shooter;
+}
+
+void AddHealthBar(engine::GameObject& root, GunSoldierController& soldier, FighterType fighterType,
+                  const GunSoldierTemplateSettings& settings) {
+    engine::GameObject* bar = Child("HealthBar", root, {0.0f, settings.healthBarHeight, 0.0f});
+    auto* canvas = bar->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
+    canvas->faceCamera = true;
+    auto* barRect = bar->AddComponent<engine::RectTransform>();
+    barRect->sizeDelta = {settings.healthBarWidth, settings.healthBarThickness};
+
+    auto stretch = [](engine::RectTransform& rect) {
+        rect.anchorMin = {0.0f, 0.0f};
+        rect.anchorMax = {1.0f, 1.0f};
+        rect.sizeDelta = {0.0f, 0.0f};
+    };
+    engine::GameObject* back = engine::GameObject::Create("Back", bar);
+    auto* backImage = back->AddComponent<engine::Image>();
+    backImage->color = settings.healthBackColor;
+    backImage->raycastTarget = false;
+    stretch(backImage->GetRectTransform());
+
+    engine::GameObject* fill = engine::GameObject::Create("Fill", bar);
+    auto* fillImage = fill->AddComponent<engine::Image>();
+    fillImage->type = engine::Image::Type::Filled;
+    fillImage->fillMethod = engine::Image::FillMethod::Horizontal;
+    fillImage->fillOrigin = 0;
+    fillImage->raycastTarget = false;
+    fillImage->color =
+        fighterType == FighterType::Player_Fighter ? settings.playerHealthColor : settings.enemyHealthColor;
+    stretch(fillImage->GetRectTransform());
+    soldier.healthSlider = fillImage;
+}
+
+}  // namespace
+
+bool FighterTemplates::IsGunSoldier(FighterID fighterID) {
+    for (FighterID kind : GunSoldierKinds)
+        if (kind == fighterID) return true;
+    return false;
+}
+
+void FighterTemplates::BuildGunSoldier(engine::GameObject& root, FighterID fighterID,
+                                       const std::string& fighterName, FighterType fighterType,
+                                       const GunSoldierTemplateSettings& settings) {
+    const bool player = fighterType == FighterType::Player_Fighter;
+    root.SetName(fighterName);
+    root.layer = player ? BattleLayers::PlayerFighter : BattleLayers::EnemyFighter;
+
+    GunSoldierController* soldier = AddSoldier(root, fighterID);
+    soldier->fighterName = fighterName;
+    soldier->fighterType = fighterType;
+    soldier->normalMaterial = {player ? settings.playerColor : settings.enemyColor,
+                               engine::Material::Shading::Lit};
+    soldier->whiteMaterial = {settings.flashColor, engine::Material::Shading::Unlit};
+
+    const float radius = settings.bodyRadius;
+    const float height = settings.bodyHeight;
+    engine::CharacterControllerDesc mover;
+    mover.center = {0.0f, height * 0.5f, 0.0f};
+    mover.radius = radius;
+    mover.height = height;
+    mover.skinWidth = settings.skinWidth;
+    soldier->characterController = root.AddComponent<engine::CharacterController>(mover);
+
+    auto* obstacle = root.AddComponent<engine::NavMeshObstacle>();
+    obstacle->shape = engine::NavMeshObstacleShape::Capsule;
+    obstacle->center = {0.0f, height * 0.5f, 0.0f};
+    obstacle->radius = settings.obstacleRadius;
+    obstacle->height = height;
+    obstacle->SetEnabled(false);
+    soldier->navMeshObstacle = obstacle;
+
+    // The model: a capsule body and two hands, squashed together while walking.
+    engine::GameObject* character = Child("Character", root, {0.0f, 0.0f, 0.0f});
+    soldier->characterTrans = &character->GetTransform();
+    const engine::Material& look = soldier->normalMaterial;
+    soldier->bodyMeshRenderer =
+        AddMesh(*character, "Body", engine::PrimitiveType::Capsule, {0.0f, height * 0.5f, 0.0f},
+                {radius * 2, height * 0.5f, radius * 2}, look);
+    const float handHeight = settings.pivotHeight * 0.9f;
+    const glm::vec3 hand(settings.handSize);
+    soldier->leftHandMeshRenderer =
+        AddMesh(*character, "LeftHand", engine::PrimitiveType::Sphere,
+                {-(radius + settings.handSize * 0.5f), handHeight, 0.2f}, hand, look);
+    soldier->rightHandMeshRenderer =
+        AddMesh(*character, "RightHand", engine::PrimitiveType::Sphere,
+                {radius + settings.handSize * 0.5f, handHeight, 0.2f}, hand, look);
+
+    // The gun, on the aim pivot for the kinds that aim it apart from the body.
+    const GunTemplateSettings& gunSettings = settings.Gun(fighterID);
+    engine::GameObject* gunParent = &root;
+    glm::vec3 gunPosition = gunSettings.gunOffset;
+    if (soldier->Aim() != AimStyle::Body) {
+        engine::GameObject* pivot = Child("AimPivot", root, {0.0f, settings.pivotHeight, 0.0f});
+        soldier->aimParentTrans = &pivot->GetTransform();
+        gunParent = pivot;
+        gunPosition.y -= settings.pivotHeight;
+    }
+    engine::GameObject* gun = Child("Gun", *gunParent, gunPosition);
+    AddMesh(*gun, "Model", engine::PrimitiveType::Cube, {0.0f, 0.0f, 0.0f}, gunSettings.gunSize,
+            {gunSettings.gunColor, engine::Material::Shading::Lit});
+    soldier->gunController = AddGun(*gun, fighterID, gunSettings, settings);
+
+    AddHealthBar(root, *soldier, fighterType, settings);
+}
+
+void FighterTemplates::BuildBullet(engine::GameObject& root, const GunSoldierTemplateSettings& settings) {
+    root.SetName(BulletTemplateName);
+    root.layer = BattleLayers::Projectile;
+    // No collider: one that the confirming cast could see would confirm every hit.
+    auto* bullet = root.AddComponent<BulletController>();
+    bullet->groundLayer = BattleLayers::GroundMask;
+    bullet->obstacleLayer = BattleLayers::ObstacleMask;
+    bullet->enemyFighterLayer = BattleLayers::EnemyFighterMask;
+    bullet->playerFighterLayer = BattleLayers::PlayerFighterMask;
+    AddMesh(root, "Model", engine::PrimitiveType::Sphere, {0.0f, 0.0f, 0.0f}, glm::vec3(settings.bulletSize),
+            {settings.bulletColor, engine::Material::Shading::Unlit});
+}
+
+void FighterTemplates::RegisterGunSoldiers(PoolTemplates& pools) {
+    std::shared_ptr<const GunSoldierTemplateSettings> settings = GunSoldierTemplateSettings::Load();
+    engine::Templates::Register(BulletTemplateName,
+                                [settings](engine::GameObject& root) { BuildBullet(root, *settings); });
+    pools.bulletTemplate = BulletTemplateName;
+
+    for (FighterID kind : GunSoldierKinds) {
+        const std::string folder(FighterConfigs::Folder(kind));
+        for (FighterType side : {FighterType::Player_Fighter, FighterType::Enemy_Fighter}) {
+            std::string_view className = side == FighterType::Player_Fighter
+                                             ? FighterConfigs::PlayerClassName(kind)
+                                             : FighterConfigs::EnemyClassName(kind);
+            for (const std::string& assetName : engine::Resources::NamesUnder(folder, className)) {
+                std::string fighterName = assetName.substr(assetName.find_last_of('/') + 1);
+                std::string templateName = TemplateName(fighterName);
+                engine::Templates::Register(templateName, [=](engine::GameObject& root) {
+                    BuildGunSoldier(root, kind, fighterName, side, *settings);
+                });
+                pools.AddFighter(FighterPool::Soldier, templateName, fighterName, side);
+            }
+        }
+    }
+}
+
+}  // namespace Varnholt
