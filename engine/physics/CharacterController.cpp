@@ -1,0 +1,233 @@
+#include "engine/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "detail/PhysicsWorld.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+
+using detail::PhysicsWorld;
+
+namespace {
+
+constexpr int MaxSlides = 3;
+constexpr int MaxPushOuts = 4;
+
+// What stops a mover: solid colliders of layers that collide with its own, except its own parts.
+struct MoverFilter {
+    const Transform* self;
+    int layer;
+
+    Collider* Accept(const btCollisionObject* object) const {
+        Collider* collider = PhysicsWorld::AsCollider(object);
+        if (!collider || collider->IsTrigger()) return nullptr;
+        if (collider->GetTransform().IsChildOf(*self)) return nullptr;
+        if (!PhysicsWorld::Get().LayersCollide(layer, collider->Owner().layer)) return nullptr;
+        return collider;
+    }
+};
+
+struct MoverSweep : btCollisionWorld::ConvexResultCallback {
+    const MoverFilter& filter;
+    glm::vec3 direction;
+    glm::vec3 normal{0.0f};
+    bool found = false;
+
+    MoverSweep(const MoverFilter& filter, const glm::vec3& direction)
+        : filter(filter), direction(direction) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject)) != nullptr;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        btVector3 hitNormal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        glm::vec3 unit = detail::ToGlm(hitNormal);
+        float length = glm::length(unit);
+        if (!(length > 1e-6f)) return m_closestHitFraction;
+        unit /= length;
+        if (glm::dot(unit, direction) > 0) unit = -unit;
+        // A surface the motion runs along or away from does not stop it; this is what lets a mover
+        // that rests on the floor walk over it.
+        if (glm::dot(unit, direction) > -1e-3f) return m_closestHitFraction;
+        m_closestHitFraction = result.m_hitFraction;
+        normal = unit;
+        found = true;
+        return result.m_hitFraction;
+    }
+};
+
+struct Penetration : btCollisionWorld::ContactResultCallback {
+    const MoverFilter& filter;
+    const btCollisionObject* self;
+    glm::vec3 push{0.0f};
+    float deepest = 0;
+
+    Penetration(const MoverFilter& filter, const btCollisionObject* self) : filter(filter), self(self) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject)) != nullptr;
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapperA, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        float depth = -point.getDistance();
+        if (depth <= deepest) return 0;
+        // The normal points from B towards A; the mover must travel towards itself.
+        glm::vec3 normal = detail::ToGlm(point.m_normalWorldOnB);
+        if (wrapperA->getCollisionObject() != self) normal = -normal;
+        deepest = depth;
+        push = normal * depth;
+        return 0;
+    }
+};
+
+float CheckedSkin(float value) {
+    if (std::isfinite(value) && value > 0) return value;
+    Debug::LogWarning("CharacterController skin width " + std::to_string(value) + " is not > 0; using 0.01");
+    return 0.01f;
+}
+
+float CheckedSlope(float degrees) {
+    if (std::isfinite(degrees) && degrees >= 0 && degrees <= 90) return degrees;
+    Debug::LogWarning("CharacterController slope limit " + std::to_string(degrees) +
+                      " is outside 0..90; clamped");
+    return std::isfinite(degrees) ? std::clamp(degrees, 0.0f, 90.0f) : 45.0f;
+}
+
+float CheckedLength(float value, const char* what) {
+    if (std::isfinite(value) && value >= 0) return value;
+    Debug::LogWarning(std::string("CharacterController ") + what + " " + std::to_string(value) +
+                      " is not a size >= 0; using 0");
+    return 0;
+}
+
+}  // namespace
+
+CharacterController::CharacterController(const CharacterControllerDesc& desc)
+    : Collider(ColliderShape::Capsule, desc.center, false),
+      skinWidth(CheckedSkin(desc.skinWidth)),
+      slopeLimit(CheckedSlope(desc.slopeLimit)) {
+    radius = CheckedLength(desc.radius, "radius");
+    height = CheckedLength(desc.height, "height");
+    upright = true;
+}
+
+void CharacterController::SetRadius(float value) {
+    radius = CheckedLength(value, "radius");
+    ShapeChanged();
+}
+
+void CharacterController::SetHeight(float value) {
+    height = CheckedLength(value, "height");
+    ShapeChanged();
+}
+
+void CharacterController::SetSkinWidth(float value) {
+    skinWidth = CheckedSkin(value);
+}
+
+void CharacterController::SetSlopeLimit(float degrees) {
+    slopeLimit = CheckedSlope(degrees);
+}
+
+void CharacterController::Move(const glm::vec3& worldDelta) {
+    if (!Enabled() || !hierarchyActive) return;
+    if (!detail::IsFinite(worldDelta)) {
+        Debug::LogError("CharacterController::Move: the motion is not finite; ignored");
+        return;
+    }
+    PhysicsWorld& physics = PhysicsWorld::Get();
+    physics.SyncIfAuto();
+    physics.SyncNow(*this);
+    if (!PhysicsWorld::InWorld(*this)) return;
+
+    btCollisionObject& self = PhysicsWorld::ObjectOf(*this);
+    auto* capsule = static_cast<const btConvexShape*>(self.getCollisionShape());
+    btCollisionWorld& world = physics.World();
+    Transform& transform = GetTransform();
+    glm::vec3 centre = PhysicsWorld::ShapeOf(*this).center;
+    glm::vec3 pivotOffset = centre - transform.Position();
+    MoverFilter filter{&transform, Owner().layer};
+    float minimumGroundY = std::cos(glm::radians(slopeLimit)) - 1e-4f;
+
+    auto place = [&](const glm::vec3& at) {
+        self.setWorldTransform(btTransform(btQuaternion::getIdentity(), detail::ToBullet(at)));
+    };
+    // Sweeps the capsule; returns the fraction of the way it gets, 1 when nothing is met.
+    auto sweep = [&](const glm::vec3& from, const glm::vec3& to, glm::vec3& normal) {
+        glm::vec3 motion = to - from;
+        MoverSweep callback(filter, glm::normalize(motion));
+        world.convexSweepTest(capsule, btTransform(btQuaternion::getIdentity(), detail::ToBullet(from)),
+                              btTransform(btQuaternion::getIdentity(), detail::ToBullet(to)), callback);
+        if (!callback.found) return 1.0f;
+        normal = callback.normal;
+        return static_cast<float>(callback.m_closestHitFraction);
+    };
+
+    // Started inside something (placed there, or something moved into it): step out first.
+    bool placed = transform.Position() != movedTo;
+    for (int i = 0; (placed || pressed) && i < MaxPushOuts; i++) {
+        place(centre);
+        Penetration penetration(filter, &self);
+        world.contactTest(&self, penetration);
+        if (penetration.deepest <= 1e-4f) break;
+        centre += penetration.push * 1.01f;
+    }
+
+    grounded = false;
+    bool touching = false;
+    glm::vec3 remaining = worldDelta;
+    for (int i = 0; i < MaxSlides; i++) {
+        float length = glm::length(remaining);
+        if (length < 1e-6f) break;
+        glm::vec3 direction = remaining / length;
+        glm::vec3 normal;
+        // Looking a skin further than the move keeps the mover a skin away from what it meets, so
+        // the next sweep does not start touching it.
+        float reach = length + skinWidth;
+        float fraction = sweep(centre, centre + direction * reach, normal);
+        if (fraction >= 1.0f) {
+            centre += remaining;
+            break;
+        }
+        float advance = std::clamp(reach * fraction - skinWidth, 0.0f, length);
+        centre += direction * advance;
+        if (reach * fraction < skinWidth * 0.5f) touching = true;
+        bool ground = normal.y >= minimumGroundY;
+        if (ground) grounded = true;
+        glm::vec3 rest = direction * (length - advance);
+        rest -= normal * glm::dot(rest, normal);
+        // Walls and slopes too steep to walk are slid along, never climbed.
+        if (!ground && rest.y > 0 && worldDelta.y <= 0) rest.y = 0;
+        remaining = rest;
+    }
+
+    // Ground within reach below counts, and pulls a mover that is not rising onto it, so walking
+    // down a slope stays on it.
+    if (!grounded) {
+        float reach = skinWidth * 2;
+        glm::vec3 normal;
+        float fraction = sweep(centre, centre - glm::vec3(0, reach, 0), normal);
+        if (fraction < 1.0f && normal.y >= minimumGroundY) {
+            grounded = true;
+            if (worldDelta.y <= 0) centre.y -= std::max(0.0f, reach * fraction - skinWidth);
+        }
+    }
+
+    transform.SetPosition(centre - pivotOffset);
+    movedTo = transform.Position();
+    pressed = touching;
+    physics.SyncObject(Owner());
+}
+
+}  // namespace engine

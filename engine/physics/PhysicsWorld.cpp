@@ -1,0 +1,479 @@
+#include "detail/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/CharacterController.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+namespace engine::detail {
+namespace {
+
+// Bullet wants unit quaternions; a long chain of products drifts.
+glm::quat Normalized(const glm::quat& rotation) {
+    float length = glm::length(rotation);
+    return length > 0 ? rotation / length : glm::quat(1, 0, 0, 0);
+}
+
+btTransform MakePose(const glm::vec3& position, const glm::quat& rotation) {
+    return btTransform(ToBullet(Normalized(rotation)), ToBullet(position));
+}
+
+// Smallest size Bullet gets for a box axis: a flat box still needs some thickness for its solver.
+constexpr float MinimumHalfExtent = 1e-4f;
+
+}  // namespace
+
+PoseKey ReadPose(const Transform& transform) {
+    PoseKey key{transform.localPosition, transform.localRotation, transform.localScale};
+    for (const Transform* ancestor = transform.Parent(); ancestor; ancestor = ancestor->Parent()) {
+        key.position =
+            ancestor->localPosition + ancestor->localRotation * (ancestor->localScale * key.position);
+        key.rotation = ancestor->localRotation * key.rotation;
+        key.scale = ancestor->localScale * key.scale;
+    }
+    return key;
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never destroyed: objects torn down at program exit still remove their colliders from it.
+    static PhysicsWorld* instance = [] {
+        auto* created = new PhysicsWorld();
+        Runtime::AddSystem(created);
+        return created;
+    }();
+    return *instance;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    ResetSettings();
+    CreateBulletWorld();
+}
+
+void PhysicsWorld::ResetSettings() {
+    for (auto& name : layerNames) name.clear();
+    layerNames[0] = "Default";
+    layerNames[2] = "Ignore Raycast";
+    collisionMasks.fill(0xFFFFFFFFu);
+    gravity = {0.0f, -9.81f, 0.0f};
+    autoSync = true;
+    if (world) world->setGravity(detail::ToBullet(gravity));
+    for (Rigidbody* rigidbody : bodies) ApplyGravity(*rigidbody);
+}
+
+void PhysicsWorld::CreateBulletWorld() {
+    world.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    configuration.reset();
+    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<Dispatcher>(configuration.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    // Pairs are looked for in the step, not on every move: most moves are colliders, which never pair.
+    broadphase->m_deferedcollide = true;
+    // Colliders never pair with each other; only dynamic bodies make contacts.
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get());
+    // Colliders are refreshed by the sync pass; the step only refreshes the dynamic bodies.
+    world->setForceUpdateAllAabbs(false);
+    world->setGravity(detail::ToBullet(gravity));
+}
+
+// --- colliders -----------------------------------------------------------------------------------
+
+void PhysicsWorld::UpdateMembership(Collider& collider) {
+    ColliderBody& body = *collider.body;
+    bool wanted = collider.enabled && collider.hierarchyActive;
+    if (wanted && body.registryIndex < 0) {
+        Register(collider);
+        body.dirty = true;
+        SyncNow(collider);
+    } else if (!wanted && body.registryIndex >= 0) {
+        RemoveFromBullet(body);
+        Unregister(collider);
+    } else {
+        return;
+    }
+    if (dynamic_cast<CharacterController*>(&collider)) Retrack(collider.Owner());
+    MarkBodyShapeDirty(collider.Owner());
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    ColliderBody& body = *collider.body;
+    body.tracked = ShouldTrack(collider);
+    auto& list = ListOf(body);
+    body.registryIndex = static_cast<int>(list.size());
+    list.push_back({&collider.GetTransform(), &collider, PoseKey{}});
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    ColliderBody& body = *collider.body;
+    auto& list = ListOf(body);
+    int index = body.registryIndex;
+    list[index] = list.back();
+    list[index].collider->body->registryIndex = index;
+    list.pop_back();
+    body.registryIndex = -1;
+}
+
+bool PhysicsWorld::ShouldTrack(Collider& collider) {
+    if (!collider.enabled || !collider.hierarchyActive) return false;
+    for (auto& component : collider.Owner().Components())
+        if (auto* mover = dynamic_cast<CharacterController*>(component.get()))
+            if (mover == &collider || mover->body->registryIndex >= 0) return true;
+    return false;
+}
+
+void PhysicsWorld::Retrack(GameObject& object) {
+    for (auto& component : object.Components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider || collider->body->registryIndex < 0) continue;
+        if (collider->body->tracked == ShouldTrack(*collider)) continue;
+        SyncEntry entry = ListOf(*collider->body)[collider->body->registryIndex];
+        Unregister(*collider);
+        Register(*collider);
+        ListOf(*collider->body)[collider->body->registryIndex].seen = entry.seen;
+    }
+}
+
+void PhysicsWorld::MarkDirty(Collider& collider) {
+    collider.body->dirty = true;
+    if (collider.body->registryIndex < 0) return;
+    SyncNow(collider);
+    MarkBodyShapeDirty(collider.Owner());
+}
+
+void PhysicsWorld::SyncLoose() {
+    for (SyncEntry& entry : loose) {
+        if (ReadPose(*entry.transform) == entry.seen) continue;
+        SyncNow(*entry.collider);
+    }
+}
+
+void PhysicsWorld::SyncAll() {
+    SyncLoose();
+    for (SyncEntry& entry : tracked) {
+        if (ReadPose(*entry.transform) == entry.seen) continue;
+        SyncNow(*entry.collider);
+    }
+}
+
+void PhysicsWorld::SyncObject(GameObject& object) {
+    for (auto& component : object.Components())
+        if (auto* collider = dynamic_cast<Collider*>(component.get()))
+            if (collider->body->registryIndex >= 0) SyncNow(*collider);
+}
+
+void PhysicsWorld::SyncNow(Collider& collider) {
+    ColliderBody& body = *collider.body;
+    if (body.registryIndex < 0) return;
+    SyncEntry& entry = ListOf(body)[body.registryIndex];
+    entry.seen = ReadPose(*entry.transform);
+    const Transform& transform = *entry.transform;
+    glm::vec3 center = transform.TransformPoint(collider.center);
+    glm::quat rotation = collider.upright ? glm::quat(1, 0, 0, 0) : Normalized(transform.Rotation());
+    glm::vec3 scale = transform.LossyScale();
+    if (!IsFinite(center) || !IsFinite(rotation) || !IsFinite(scale)) {
+        // A broken pose would poison the broadphase tree for every query; keep it out until mended.
+        RemoveFromBullet(body);
+        return;
+    }
+    body.world = MakeWorldShape(collider.shape, collider.size, collider.radius, collider.height, center,
+                                rotation, scale);
+    RebuildShape(body, collider);
+    body.dirty = false;
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body.object.setCollisionFlags(flags);
+    body.object.setWorldTransform(MakePose(center, rotation));
+    if (!body.inBullet)
+        AddToBullet(body, collider);
+    else
+        world->updateSingleAabb(&body.object);
+}
+
+void PhysicsWorld::RebuildShape(ColliderBody& body, Collider& collider) {
+    const WorldShape& shape = body.world;
+    std::unique_ptr<btCollisionShape> made;
+    switch (collider.shape) {
+        case ColliderShape::Box: {
+            glm::vec3 half = glm::max(shape.halfExtents, glm::vec3(MinimumHalfExtent));
+            if (body.shape && half == body.builtHalfExtents) return;
+            body.builtHalfExtents = half;
+            made = std::make_unique<btBoxShape>(detail::ToBullet(half));
+            break;
+        }
+        case ColliderShape::Sphere:
+            if (body.shape && shape.radius == body.builtRadius) return;
+            body.builtRadius = shape.radius;
+            made = std::make_unique<btSphereShape>(shape.radius);
+            break;
+        case ColliderShape::Capsule:
+            if (body.shape && shape.radius == body.builtRadius && shape.halfSegment == body.builtHalfSegment)
+                return;
+            body.builtRadius = shape.radius;
+            body.builtHalfSegment = shape.halfSegment;
+            made = std::make_unique<btCapsuleShape>(shape.radius, shape.halfSegment * 2);
+            break;
+    }
+    if (body.inBullet && body.object.getBroadphaseHandle())
+        broadphase->getOverlappingPairCache()->cleanProxyFromPairs(body.object.getBroadphaseHandle(),
+                                                                   dispatcher.get());
+    body.object.setCollisionShape(made.get());
+    body.shape = std::move(made);
+}
+
+void PhysicsWorld::AddToBullet(ColliderBody& body, Collider& collider) {
+    body.object.setUserIndex(ColliderTag);
+    body.object.setUserPointer(&collider);
+    world->addCollisionObject(&body.object, btBroadphaseProxy::StaticFilter,
+                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    // Asleep, so the step's own bounding-box pass skips it; the sync pass keeps it current.
+    body.object.setActivationState(ISLAND_SLEEPING);
+    body.inBullet = true;
+}
+
+void PhysicsWorld::RemoveFromBullet(ColliderBody& body) {
+    if (!body.inBullet) return;
+    world->removeCollisionObject(&body.object);
+    body.inBullet = false;
+}
+
+float PhysicsWorld::LimitDistance(const glm::vec3& origin, float maxDistance, float radius) const {
+    btVector3 low, high;
+    broadphase->getBroadphaseAabb(low, high);
+    glm::vec3 farthest = glm::max(glm::abs(ToGlm(low) - origin), glm::abs(ToGlm(high) - origin));
+    // Past the farthest corner of everything there is nothing left to meet.
+    float reach = glm::length(farthest) + radius + 1.0f;
+    return std::min(maxDistance, reach);
+}
+
+// --- contacts between bodies and colliders --------------------------------------------------------
+
+bool PhysicsWorld::PairCollides(const btCollisionObject* objectA, const btCollisionObject* objectB) {
+    bool bodyA = objectA->getUserIndex() == BodyTag;
+    bool bodyB = objectB->getUserIndex() == BodyTag;
+    if (!bodyA && !bodyB) return false;
+    if (!bodyA) {
+        std::swap(objectA, objectB);
+        std::swap(bodyA, bodyB);
+    }
+    auto* rigidbody = static_cast<Rigidbody*>(objectA->getUserPointer());
+    if (!rigidbody->proxy->solid) return false;
+    PhysicsWorld& physics = Get();
+    const GameObject& owner = rigidbody->Owner();
+    if (bodyB) {
+        auto* other = static_cast<Rigidbody*>(objectB->getUserPointer());
+        return other->proxy->solid && physics.LayersCollide(owner.layer, other->Owner().layer);
+    }
+    auto* collider = AsCollider(objectB);
+    if (!collider || collider->isTrigger) return false;
+    // The body's own colliders stand where the body is; they must not push it.
+    if (collider->GetTransform().IsChildOf(owner.GetTransform())) return false;
+    return physics.LayersCollide(owner.layer, collider->Owner().layer);
+}
+
+bool PhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxyA,
+                                                       btBroadphaseProxy* proxyB) const {
+    return PairCollides(static_cast<const btCollisionObject*>(proxyA->m_clientObject),
+                        static_cast<const btCollisionObject*>(proxyB->m_clientObject));
+}
+
+bool PhysicsWorld::Dispatcher::needsCollision(const btCollisionObject* bodyA,
+                                              const btCollisionObject* bodyB) {
+    // Pairs are kept while their boxes overlap; layers or triggers may have changed since.
+    return PairCollides(bodyA, bodyB) && btCollisionDispatcher::needsCollision(bodyA, bodyB);
+}
+
+// --- rigid bodies --------------------------------------------------------------------------------
+
+void PhysicsWorld::UpdateMembership(Rigidbody& rigidbody) {
+    BodyProxy& proxy = *rigidbody.proxy;
+    if (rigidbody.hierarchyActive && proxy.registryIndex < 0) {
+        proxy.registryIndex = static_cast<int>(bodies.size());
+        bodies.push_back(&rigidbody);
+    } else if (!rigidbody.hierarchyActive && proxy.registryIndex >= 0) {
+        RemoveBodyFromBullet(rigidbody);
+        int index = proxy.registryIndex;
+        bodies[index] = bodies.back();
+        bodies[index]->proxy->registryIndex = index;
+        bodies.pop_back();
+        proxy.registryIndex = -1;
+        return;
+    }
+    if (proxy.registryIndex < 0) return;
+    if (rigidbody.isKinematic)
+        RemoveBodyFromBullet(rigidbody);
+    else if (!proxy.inBullet)
+        AddBodyToBullet(rigidbody);
+}
+
+void PhysicsWorld::MarkBodyShapeDirty(GameObject& object) {
+    if (auto* rigidbody = object.GetComponent<Rigidbody>()) rigidbody->proxy->dirty = true;
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& rigidbody) {
+    BodyProxy& proxy = *rigidbody.proxy;
+    GameObject& owner = rigidbody.Owner();
+    SyncObject(owner);
+    const Transform& transform = owner.GetTransform();
+    glm::vec3 position = transform.Position();
+    glm::quat rotation = Normalized(transform.Rotation());
+
+    Collider* source = nullptr;
+    for (auto& component : owner.Components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (collider && collider->enabled && !collider->isTrigger && collider->body->inBullet) {
+            source = collider;
+            break;
+        }
+    }
+    proxy.body.reset();
+    proxy.compound.reset();
+    proxy.childShape.reset();
+    proxy.placeholder.reset();
+    btCollisionShape* shape = nullptr;
+    btVector3 inertia(0, 0, 0);
+    const btScalar mass = 1;
+    proxy.solid = source != nullptr;
+    if (source) {
+        const WorldShape& world = source->body->world;
+        switch (world.kind) {
+            case ColliderShape::Box:
+                proxy.childShape = std::make_unique<btBoxShape>(
+                    detail::ToBullet(glm::max(world.halfExtents, glm::vec3(MinimumHalfExtent))));
+                break;
+            case ColliderShape::Sphere:
+                proxy.childShape = std::make_unique<btSphereShape>(world.radius);
+                break;
+            case ColliderShape::Capsule:
+                proxy.childShape = std::make_unique<btCapsuleShape>(world.radius, world.halfSegment * 2);
+                break;
+        }
+        glm::quat inverse = glm::inverse(rotation);
+        btTransform local = MakePose(inverse * (world.center - position), inverse * world.rotation);
+        proxy.compound = std::make_unique<btCompoundShape>(false, 1);
+        proxy.compound->addChildShape(local, proxy.childShape.get());
+        shape = proxy.compound.get();
+    } else {
+        proxy.placeholder = std::make_unique<btSphereShape>(0.05f);
+        shape = proxy.placeholder.get();
+    }
+    shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = MakePose(position, rotation);
+    proxy.body = std::make_unique<btRigidBody>(info);
+    proxy.body->setUserIndex(BodyTag);
+    proxy.body->setUserPointer(&rigidbody);
+    if (!proxy.solid)
+        proxy.body->setCollisionFlags(proxy.body->getCollisionFlags() |
+                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    proxy.writtenPosition = position;
+    proxy.writtenRotation = transform.Rotation();
+    proxy.dirty = false;
+}
+
+void PhysicsWorld::AddBodyToBullet(Rigidbody& rigidbody) {
+    BodyProxy& proxy = *rigidbody.proxy;
+    RebuildBody(rigidbody);
+    btRigidBody& body = *proxy.body;
+    world->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    body.setActivationState(DISABLE_DEACTIVATION);
+    ApplyGravity(rigidbody);
+    body.setLinearVelocity(detail::ToBullet(rigidbody.velocity));
+    proxy.inBullet = true;
+}
+
+void PhysicsWorld::ApplyGravity(Rigidbody& rigidbody) {
+    btRigidBody* body = rigidbody.proxy->body.get();
+    if (!body) return;
+    int flags = body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+    if (!rigidbody.useGravity) flags |= BT_DISABLE_WORLD_GRAVITY;
+    body->setFlags(flags);
+    body->setGravity(rigidbody.useGravity ? detail::ToBullet(gravity) : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::RemoveBodyFromBullet(Rigidbody& rigidbody) {
+    BodyProxy& proxy = *rigidbody.proxy;
+    if (!proxy.inBullet) return;
+    rigidbody.velocity = ToGlm(proxy.body->getLinearVelocity());
+    world->removeRigidBody(proxy.body.get());
+    proxy.inBullet = false;
+}
+
+void PhysicsWorld::SyncBodyNow(Rigidbody& rigidbody) {
+    BodyProxy& proxy = *rigidbody.proxy;
+    if (!proxy.inBullet) return;
+    const Transform& transform = rigidbody.GetTransform();
+    glm::vec3 position = transform.Position();
+    glm::quat rotation = transform.Rotation();
+    if (position == proxy.writtenPosition && rotation == proxy.writtenRotation) return;
+    if (!IsFinite(position) || !IsFinite(rotation)) return;
+    btTransform pose = MakePose(position, rotation);
+    proxy.body->setWorldTransform(pose);
+    proxy.body->setInterpolationWorldTransform(pose);
+    world->updateSingleAabb(proxy.body.get());
+    proxy.writtenPosition = position;
+    proxy.writtenRotation = rotation;
+}
+
+// --- the step ------------------------------------------------------------------------------------
+
+void PhysicsWorld::OnFrameStart() {
+    SyncAll();
+}
+
+void PhysicsWorld::OnFixedStep(float fixedDelta) {
+    Step(fixedDelta);
+}
+
+void PhysicsWorld::Step(float fixedDelta) {
+    bool anyDynamic = false;
+    for (Rigidbody* rigidbody : bodies) {
+        Transform& transform = rigidbody->GetTransform();
+        if (rigidbody->pendingPosition) transform.SetPosition(*std::exchange(rigidbody->pendingPosition, {}));
+        if (rigidbody->pendingRotation)
+            transform.SetRotation(Normalized(*std::exchange(rigidbody->pendingRotation, {})));
+        anyDynamic = anyDynamic || rigidbody->proxy->inBullet;
+    }
+    SyncAll();
+    if (!anyDynamic) return;
+    for (Rigidbody* rigidbody : bodies) {
+        BodyProxy& proxy = *rigidbody->proxy;
+        if (!proxy.inBullet) continue;
+        if (proxy.dirty) {
+            RemoveBodyFromBullet(*rigidbody);
+            AddBodyToBullet(*rigidbody);
+        } else {
+            SyncBodyNow(*rigidbody);  // the game may have teleported it
+        }
+    }
+    world->stepSimulation(fixedDelta, 0);
+    for (Rigidbody* rigidbody : bodies) {
+        BodyProxy& proxy = *rigidbody->proxy;
+        if (!proxy.inBullet) continue;
+        const btTransform& pose = proxy.body->getWorldTransform();
+        Transform& transform = rigidbody->GetTransform();
+        transform.SetPosition(ToGlm(pose.getOrigin()));
+        transform.SetRotation(ToGlm(pose.getRotation()));
+        proxy.writtenPosition = transform.Position();
+        proxy.writtenRotation = transform.Rotation();
+    }
+    SyncAll();
+}
+
+void PhysicsWorld::OnReset() {
+    ResetSettings();
+    scratchColliders.clear();
+    scratchStarts.clear();
+    // A world with nothing left in it starts over, so runs after a reset repeat exactly.
+    if (loose.empty() && tracked.empty() && bodies.empty()) CreateBulletWorld();
+}
+
+}  // namespace engine::detail

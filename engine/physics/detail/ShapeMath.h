@@ -1,0 +1,36 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/Collider.h"
+
+namespace engine::detail {
+
+// A collider's shape where it stands in the world, scale applied: what the exact overlap and
+// closest-point tests work on.
+struct WorldShape {
+    ColliderShape kind = ColliderShape::Sphere;
+    glm::vec3 center{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 halfExtents{0.0f};  // box
+    float radius = 0;             // sphere, capsule
+    float halfSegment = 0;        // capsule: half its straight part, along rotation * Y
+};
+
+// Scaled sizes of a collider: a box scales per axis, a sphere by its largest axis, a capsule's
+// radius by the larger of X and Z and its height by Y. Negative or broken sizes count as 0.
+WorldShape MakeWorldShape(ColliderShape kind, const glm::vec3& size, float radius, float height,
+                          const glm::vec3& worldCenter, const glm::quat& worldRotation,
+                          const glm::vec3& lossyScale);
+
+// The point of the shape nearest `point`; `point` itself when it lies inside.
+glm::vec3 ClosestPoint(const WorldShape& shape, const glm::vec3& point);
+bool OverlapsSphere(const WorldShape& shape, const glm::vec3& center, float radius);
+// Strictly inside, by more than a hair: a point on the surface is outside.
+bool ContainsPoint(const WorldShape& shape, const glm::vec3& point);
+
+bool IsFinite(const glm::vec3& value);
+bool IsFinite(const glm::quat& value);
+
+}  // namespace engine::detail
