@@ -46,9 +46,7 @@ protected:
 
 private:
     friend class detail::PhysicsWorld;
-    friend struct detail::ColliderBody;
     friend class CharacterController;
-    friend class Rigidbody;
 
     ColliderShape shape;
     glm::vec3 center;

@@ -52,7 +52,6 @@ protected:
 
 private:
     friend class detail::PhysicsWorld;
-    friend struct detail::BodyProxy;
 
     bool isKinematic;
     bool useGravity;
