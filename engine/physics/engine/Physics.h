@@ -46,6 +46,7 @@ public:
     // Whether colliders of the two layers pass through each other (movers and rigid bodies).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
+
     static glm::vec3 Gravity();
     static void SetGravity(const glm::vec3& value);
 
