@@ -141,22 +141,34 @@ public:
 
     static void ResetForTests();
 
+    // Moves the battle on when the current map has placed everything and no enemy is left; for a
+    // spawner that finished placing after its map's last report.
+    void CheckMapCleared();
+
 private:
+    enum class Clip { Warning, LevelFailed, LevelCompleted };
+
     void SetUpLevel();
     void BuildChain();
     void ValidateBand() const;
     void EnterMap(int index);
-    void CheckMapCleared();
+    bool IsMapClear(int index) const;
     void DropCash(glm::vec3 position);
     bool RaycastGround(glm::vec2 mousePos, glm::vec3& groundPoint) const;
+    void PlayLevelMusic();
+    void PlayResumeMusic();
+    void PlayPauseMusic();
+    void PlayStopMusic();
+    void PlayClip(Clip clip);
 
     engine::Routine CRShowViewWithDelay(ViewType viewType, float delay);
     engine::Routine CRStartGameWithDelay(float delay);
     engine::Routine CRSpawnInitFighters();
     engine::Routine CROnFighterDestroyed(Varnholt::FighterType fighterType, int reportedMap,
                                          glm::vec3 position);
-    engine::Routine CRMapCleared(int clearedMap, bool dropCash, glm::vec3 cashPosition);
-    engine::Routine CRAllPlayerFightersLost();
+    engine::Routine CRCheckMapCleared(int index);
+    // Moves to the next map, or completes the level after the last one.
+    engine::Routine CRLeaveMap(int index);
 
     float enemyFighterSpeed = 0;
     float playerFighterSpeed = 0;

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "battle/fighters/FighterController.h"
 #include "engine/Behaviour.h"
 #include "engine/LayerMask.h"
 #include "engine/Routine.h"
@@ -11,8 +12,6 @@
 #include "foundation/LevelConfiguration.h"
 
 namespace Varnholt {
-
-class FighterController;
 
 // Places a map's enemies on a grid of free slots inside its circle, one per frame, and keeps them
 // standing until a player fighter comes within the circle; then it sends them all to attack.
@@ -35,13 +34,17 @@ public:
     // One entry picked by weight; a draw past every weight falls back to the first entry.
     static const EnemyConfiguration* GetEnemyConfiguration(
         const std::vector<EnemyConfiguration>& fighterConfigs);
+    // The same walk for a given draw in [0, sum of weights].
+    static const EnemyConfiguration* PickByWeight(const std::vector<EnemyConfiguration>& fighterConfigs,
+                                                  float draw);
 
     // True once the spawner was given enemies and has placed all it will place.
     bool IsPlacingDone() const { return placingDone; }
     bool IsAwake() const { return awake; }
     // Enemies this spawner will place (its share, limited to its slots).
     int PlannedAmount() const { return plannedAmount; }
-    const std::vector<FighterController*>& ListFighter() const { return listFighter; }
+    // Every enemy it placed, as handles: one that died and was reused elsewhere reads as empty.
+    const std::vector<FighterHandle>& ListFighter() const { return listFighter; }
 
     int spawnRadius = 5;  ///< Circle radius: slot grid limit and wake-up distance. [Limit: 1 .. 50]
     engine::LayerMask enemyFighterLayer;
@@ -51,7 +54,7 @@ private:
     engine::Routine CRSpawnEnemies(int amount, float fighterRadius, FighterID fighterID,
                                    std::vector<EnemyConfiguration> fighterConfigs);
 
-    std::vector<FighterController*> listFighter;
+    std::vector<FighterHandle> listFighter;
     int plannedAmount = 0;
     bool started = false;
     bool placingDone = false;

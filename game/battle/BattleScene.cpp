@@ -1,0 +1,237 @@
+#include "battle/BattleScene.h"
+
+#include <memory>
+
+#include "battle/BattleLayers.h"
+#include "battle/BattleSceneSettings.h"
+#include "battle/FighterTemplates.h"
+#include "battle/IngameManager.h"
+#include "battle/world/BridgeGroundController.h"
+#include "battle/world/CameraParentController.h"
+#include "battle/world/EnemySpawner.h"
+#include "battle/world/FighterSpawner.h"
+#include "battle/world/MapController.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/MeshRenderer.h"
+#include "engine/NavMeshSource.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Physics.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "foundation/LevelConfiguration.h"
+
+namespace Varnholt {
+
+namespace {
+
+constexpr const char* EffectNames[EffectKindCount] = {
+    "FighterInit",  "BulletExplode", "SoldierExplode", "TankExplode",
+    "DroneExplode", "RocketExplode", "NuclearExplode",
+};
+
+// Settings fall back to their defaults when the asset is missing or broken; the loader has said why.
+template <class Settings>
+std::shared_ptr<const Settings> LoadSettings() {
+    auto settings = engine::Resources::Load<Settings>(Settings::AssetName);
+    if (!settings) {
+        engine::Debug::LogError(std::string("BattleScene: ") + Settings::AssetName +
+                                " did not load; using defaults");
+        settings = std::make_shared<const Settings>();
+    }
+    return settings;
+}
+
+// A box on `layer` whose top face is at local height `center.y + size.y / 2`, seen by the
+// navigation bake as floor or as a block.
+engine::GameObject* AddBox(engine::GameObject& parent, const std::string& name, int layer, glm::vec3 center,
+                           glm::vec3 size, glm::vec4 color, engine::NavMeshArea area) {
+    engine::GameObject* box = engine::GameObject::Create(name, &parent);
+    box->layer = layer;
+    box->GetTransform().localPosition = center;
+    engine::BoxColliderDesc collider;
+    collider.size = size;
+    box->AddComponent<engine::BoxCollider>(collider);
+    box->AddComponent<engine::NavMeshSource>(glm::vec3(0.0f), size, area);
+    engine::GameObject* look = engine::GameObject::Create("Look", box);
+    look->GetTransform().localScale = size;
+    engine::Material material;
+    material.color = color;
+    look->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, material);
+    return box;
+}
+
+engine::Transform* AddAnchor(engine::GameObject& parent, const std::string& name, glm::vec3 localPosition) {
+    engine::GameObject* anchor = engine::GameObject::Create(name, &parent);
+    anchor->GetTransform().localPosition = localPosition;
+    return &anchor->GetTransform();
+}
+
+void SetUpLayers() {
+    engine::Physics::SetLayerName(BattleLayers::Ground, "Ground");
+    engine::Physics::SetLayerName(BattleLayers::Obstacle, "Obstacle");
+    engine::Physics::SetLayerName(BattleLayers::PlayerFighter, "PlayerFighter");
+    engine::Physics::SetLayerName(BattleLayers::EnemyFighter, "EnemyFighter");
+    engine::Physics::SetLayerName(BattleLayers::Projectile, "Projectile");
+    engine::Physics::SetLayerName(BattleLayers::Effect, "Effect");
+}
+
+}  // namespace
+
+std::string BattleScene::EffectTemplateName(EffectKind kind) {
+    return std::string("Effect/") + EffectNames[static_cast<int>(kind)];
+}
+
+void BattleScene::BuildMap(engine::GameObject& root, const MapLayout& layout) {
+    auto* map = root.AddComponent<MapController>();
+    map->mapID = layout.mapID;
+    map->environmentType = layout.environmentType;
+    map->bridgePosition = AddAnchor(root, "BridgePosition", glm::vec3(0.0f, 0.0f, layout.length));
+    AddBox(root, "Ground", BattleLayers::Ground, glm::vec3(0.0f, -0.5f, layout.length / 2),
+           glm::vec3(layout.width, 1.0f, layout.length), layout.groundColor, engine::NavMeshArea::Walkable);
+    for (const ObstacleLayout& obstacle : layout.obstacles)
+        AddBox(root, "Obstacle", BattleLayers::Obstacle,
+               glm::vec3(obstacle.center.x, obstacle.size.y / 2, obstacle.center.y), obstacle.size,
+               layout.obstacleColor, engine::NavMeshArea::NotWalkable);
+    for (const SpawnerLayout& spawnerLayout : layout.spawners) {
+        engine::GameObject* object = engine::GameObject::Create("EnemySpawner", &root);
+        object->GetTransform().localPosition =
+            glm::vec3(spawnerLayout.position.x, 0.0f, spawnerLayout.position.y);
+        object->GetTransform().SetEulerAngles(glm::vec3(0.0f, spawnerLayout.yaw, 0.0f));
+        auto* spawner = object->AddComponent<EnemySpawner>();
+        spawner->spawnRadius = spawnerLayout.spawnRadius;
+        spawner->enemyFighterLayer = BattleLayers::EnemyFighterMask;
+        spawner->playerFighterLayer = BattleLayers::PlayerFighterMask;
+    }
+}
+
+void BattleScene::BuildBridgeGround(engine::GameObject& root, const BridgeGroundLayout& layout) {
+    auto* bridge = root.AddComponent<BridgeGroundController>();
+    bridge->bridgeGroundID = layout.bridgeGroundID;
+    bridge->mapPosition = AddAnchor(root, "MapPosition", glm::vec3(0.0f, 0.0f, layout.length));
+    AddBox(root, "Ground", BattleLayers::Ground, glm::vec3(0.0f, -0.5f, layout.length / 2),
+           glm::vec3(layout.width, 1.0f, layout.length), layout.color, engine::NavMeshArea::Walkable);
+}
+
+void BattleScene::BuildEffect(engine::GameObject& root, const EffectLayout& layout) {
+    root.layer = BattleLayers::Effect;
+    auto* particles = root.AddComponent<engine::ParticleSystem>();
+    particles->main.looping = false;
+    particles->main.playOnAwake = false;
+    particles->main.duration = layout.duration;
+    particles->main.startLifetime = layout.startLifetime;
+    particles->main.startSpeed = layout.startSpeed;
+    particles->main.startSize = layout.startSize;
+    particles->main.startColor = layout.color;
+    particles->main.gravityModifier = layout.gravityModifier;
+    particles->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    particles->emission.rateOverTime = 0;
+    particles->emission.SetBursts({engine::ParticleBurst{0.0f, layout.burstCount}});
+    particles->shape.shapeType = engine::ParticleSystemShapeType::Sphere;
+    particles->shape.radius = layout.shapeRadius;
+}
+
+void BattleScene::RegisterWorldTemplates(PoolTemplates& pools) {
+    auto world = LoadSettings<BattleWorldSettings>();
+    auto scene = LoadSettings<BattleSceneSettings>();
+    for (const MapLayout& layout : world->maps) {
+        std::string name = MapTemplateName(layout.mapID);
+        engine::Templates::Register(name,
+                                    [world, &layout](engine::GameObject& root) { BuildMap(root, layout); });
+        pools.AddMap(name, layout.mapID, layout.environmentType);
+    }
+    for (const BridgeGroundLayout& layout : world->bridgeGrounds) {
+        std::string name = BridgeGroundTemplateName(layout.bridgeGroundID);
+        engine::Templates::Register(
+            name, [world, &layout](engine::GameObject& root) { BuildBridgeGround(root, layout); });
+        pools.AddBridgeGround(name, layout.bridgeGroundID);
+    }
+    for (int kind = 0; kind < EffectKindCount; kind++) {
+        const EffectLayout& layout = scene->effects[kind];
+        engine::Templates::Register(
+            EffectTemplateName(static_cast<EffectKind>(kind)),
+            [scene, &layout](engine::GameObject& root) { BuildEffect(root, layout); });
+    }
+}
+
+PoolTemplates BattleScene::RegisterTemplates() {
+    PoolTemplates pools;
+    RegisterWorldTemplates(pools);
+    FighterTemplates::RegisterGunSoldiers(pools);
+    return pools;
+}
+
+void BattleScene::Register() {
+    engine::SceneManager::RegisterScene(SceneName, [] { Build(RegisterTemplates()); });
+}
+
+IngameManager* BattleScene::Build(const PoolTemplates& pools) {
+    SetUpLayers();
+    auto settings = LoadSettings<BattleSceneSettings>();
+
+    engine::GameObject* poolObject = engine::GameObject::Create("PoolManager");
+    poolObject->AddComponent<PoolManager>()->templates = pools;
+
+    engine::GameObject* effectObject = engine::GameObject::Create("EffectManager");
+    auto* effects = effectObject->AddComponent<EffectManager>();
+    for (int kind = 0; kind < EffectKindCount; kind++)
+        effects->effectTemplates[kind] = EffectTemplateName(static_cast<EffectKind>(kind));
+
+    engine::GameObject* light = engine::GameObject::Create("Directional Light");
+    light->AddComponent<engine::Light>();
+    light->GetTransform().SetEulerAngles(settings->lightEuler);
+
+    engine::GameObject* navmesh = engine::GameObject::Create("NavMesh");
+
+    engine::GameObject* rig = engine::GameObject::Create("CameraParent");
+    auto* cameraParent = rig->AddComponent<CameraParentController>();
+    cameraParent->groundLayer = BattleLayers::GroundMask;
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera", rig);
+    cameraObject->tag = "MainCamera";
+    cameraObject->GetTransform().localPosition = settings->cameraOffset;
+    cameraObject->GetTransform().localRotation =
+        glm::quat(glm::radians(glm::vec3(settings->cameraPitch, 0.0f, 0.0f)));
+    cameraObject->AddComponent<engine::Camera>()->fieldOfView = settings->cameraFieldOfView;
+    cameraParent->cameraTrans = &cameraObject->GetTransform();
+
+    engine::GameObject* confettiParent = engine::GameObject::Create("Confetti");
+    std::vector<engine::ParticleSystem*> confetti;
+    for (const EffectLayout& layout : settings->confetti) {
+        engine::GameObject* piece = engine::GameObject::Create("ConfettiEffect", confettiParent);
+        BuildEffect(*piece, layout);
+        confetti.push_back(piece->GetComponent<engine::ParticleSystem>());
+    }
+
+    engine::GameObject* marker = engine::GameObject::Create("FighterSpawner");
+    auto* fighterSpawner = marker->AddComponent<FighterSpawner>();
+    fighterSpawner->groundLayer = BattleLayers::GroundMask;
+    fighterSpawner->obstacleLayer = BattleLayers::ObstacleMask;
+    fighterSpawner->enemyFighterLayer = BattleLayers::EnemyFighterMask;
+    fighterSpawner->playerFighterLayer = BattleLayers::PlayerFighterMask;
+    engine::GameObject* maskObject = engine::GameObject::Create("MaskSprite", marker);
+    maskObject->GetTransform().localPosition = glm::vec3(0.0f, 0.05f, 0.0f);
+    maskObject->GetTransform().localRotation = glm::quat(glm::radians(glm::vec3(90.0f, 0.0f, 0.0f)));
+    fighterSpawner->maskSprite = maskObject->AddComponent<engine::SpriteRenderer>();
+    marker->SetActive(false);
+
+    engine::GameObject* flowObject = engine::GameObject::Create("IngameManager");
+    auto* flow = flowObject->AddComponent<IngameManager>();
+    flow->testLevel = settings->testLevel;
+    flow->reviveWaitTime = settings->reviveWaitTime;
+    if (auto levels = engine::Resources::Load<LevelConfigurations>(LevelConfigurations::AssetName))
+        flow->listLevelConfiguration = levels->ListLevelConfiguration();
+    if (auto cooldowns = engine::Resources::Load<CooldownConfigurations>(CooldownConfigurations::AssetName))
+        flow->listCooldownConfiguration = cooldowns->ListCooldownConfiguration();
+    flow->navmeshTrans = &navmesh->GetTransform();
+    flow->fighterSpawner = fighterSpawner;
+    flow->cameraParent = cameraParent;
+    flow->groundLayer = BattleLayers::GroundMask;
+    flow->confettiEffects = confetti;
+    return flow;
+}
+
+}  // namespace Varnholt

@@ -1,0 +1,195 @@
+#include "battle/BattleSceneSettings.h"
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "engine/Resources.h"
+#include "foundation/detail/RecordFields.h"
+
+namespace Varnholt {
+
+namespace {
+
+using detail::ReadFloat;
+using detail::ReadInt;
+using detail::ReadString;
+
+constexpr const char* EffectKindNames[EffectKindCount] = {
+    "FighterInit",  "BulletExplode", "SoldierExplode", "TankExplode",
+    "DroneExplode", "RocketExplode", "NuclearExplode",
+};
+
+// N finite numbers within [minimum, maximum], or the default kept with a report.
+template <int N>
+void ReadNumbers(engine::AssetReader& reader, std::string_view field, float* out, float minimum,
+                 float maximum) {
+    if (!reader.Has(field)) return;
+    const nlohmann::json& value = reader.Raw().at(std::string(field));
+    float numbers[N];
+    bool good = value.is_array() && value.size() == N;
+    for (int i = 0; good && i < N; i++) {
+        good = value[i].is_number();
+        if (good) numbers[i] = value[i].get<float>();
+        good = good && std::isfinite(numbers[i]) && numbers[i] >= minimum && numbers[i] <= maximum;
+    }
+    if (!good) {
+        reader.Problem(field,
+                       "is not a list of " + std::to_string(N) + " numbers in range; using the default");
+        return;
+    }
+    for (int i = 0; i < N; i++) out[i] = numbers[i];
+}
+
+void ReadVec2(engine::AssetReader& reader, std::string_view field, glm::vec2& value, float minimum,
+              float maximum) {
+    ReadNumbers<2>(reader, field, &value.x, minimum, maximum);
+}
+void ReadVec3(engine::AssetReader& reader, std::string_view field, glm::vec3& value, float minimum,
+              float maximum) {
+    ReadNumbers<3>(reader, field, &value.x, minimum, maximum);
+}
+void ReadColor(engine::AssetReader& reader, std::string_view field, glm::vec4& value) {
+    ReadNumbers<4>(reader, field, &value.x, 0, 1);
+}
+
+bool ReadEnvironment(engine::AssetReader& reader, Varnholt::EnvironmentType& value) {
+    int number = static_cast<int>(value);
+    ReadInt(reader, "environmentType", number, -1000000, 1000000);
+    auto known = EnvironmentTypeFromInt(number);
+    if (!known) {
+        reader.Problem("environmentType", "names no environment");
+        return false;
+    }
+    value = *known;
+    return true;
+}
+
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+}  // namespace
+
+bool ObstacleLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"center", "size"});
+    ReadVec2(reader, "center", center, -1000, 1000);
+    ReadVec3(reader, "size", size, 0.1f, 200);
+    return true;
+}
+
+bool SpawnerLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"position", "yaw", "spawnRadius"});
+    ReadVec2(reader, "position", position, -1000, 1000);
+    ReadFloat(reader, "yaw", yaw, -360, 360);
+    ReadInt(reader, "spawnRadius", spawnRadius, 1, 50);
+    return true;
+}
+
+bool MapLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"mapID", "environmentType", "width", "length", "groundColor",
+                                         "obstacleColor", "obstacles", "spawners"});
+    ReadString(reader, "mapID", mapID);
+    if (IsBlank(mapID)) {
+        reader.Problem("mapID", "is empty");
+        return false;
+    }
+    if (!ReadEnvironment(reader, environmentType)) return false;
+    ReadFloat(reader, "width", width, 10, 500);
+    ReadFloat(reader, "length", length, 10, 500);
+    ReadColor(reader, "groundColor", groundColor);
+    ReadColor(reader, "obstacleColor", obstacleColor);
+    obstacles = detail::ReadRecordList<ObstacleLayout>(reader, "obstacles");
+    spawners = detail::ReadRecordList<SpawnerLayout>(reader, "spawners");
+    // A map without spawners would hold no enemies and be cleared on entry: worth a word, not a drop.
+    if (spawners.empty()) reader.Problem("spawners", "is empty; the map will have no enemies");
+    return true;
+}
+
+bool BridgeGroundLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"bridgeGroundID", "width", "length", "color"});
+    ReadString(reader, "bridgeGroundID", bridgeGroundID);
+    if (IsBlank(bridgeGroundID)) {
+        reader.Problem("bridgeGroundID", "is empty");
+        return false;
+    }
+    ReadFloat(reader, "width", width, 5, 500);
+    ReadFloat(reader, "length", length, 51, 500);
+    ReadColor(reader, "color", color);
+    return true;
+}
+
+void BattleWorldSettings::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"bridgeGrounds", "maps"});
+    bridgeGrounds = detail::ReadRecordList<BridgeGroundLayout>(reader, "bridgeGrounds");
+    maps = detail::ReadRecordList<MapLayout>(reader, "maps");
+    // Pool keys must be unique, or two templates would pass for one another.
+    std::set<std::string> seen;
+    std::erase_if(bridgeGrounds, [&](const BridgeGroundLayout& bridge) {
+        if (seen.insert(bridge.bridgeGroundID).second) return false;
+        reader.Problem("bridgeGrounds",
+                       "repeats the id '" + bridge.bridgeGroundID + "'; the repeat is dropped");
+        return true;
+    });
+    seen.clear();
+    std::erase_if(maps, [&](const MapLayout& map) {
+        if (seen.insert(map.mapID).second) return false;
+        reader.Problem("maps", "repeats the id '" + map.mapID + "'; the repeat is dropped");
+        return true;
+    });
+    if (bridgeGrounds.empty())
+        reader.Problem("bridgeGrounds", "holds no bridge ground; no level can be built");
+    for (int env = 0; env < EnvironmentTypeCount; env++) {
+        bool found = false;
+        for (const MapLayout& map : maps) found = found || static_cast<int>(map.environmentType) == env;
+        if (!found)
+            reader.Problem("maps", "has no map for " + std::string(EnvironmentTypeName(
+                                                           static_cast<Varnholt::EnvironmentType>(env))));
+    }
+}
+
+bool EffectLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"duration", "startLifetime", "startSpeed", "startSize",
+                                         "shapeRadius", "burstCount", "gravityModifier", "color"});
+    ReadFloat(reader, "duration", duration, 0.05f, 2);
+    ReadFloat(reader, "startLifetime", startLifetime, 0.05f, 2);
+    ReadFloat(reader, "startSpeed", startSpeed, 0, 100);
+    ReadFloat(reader, "startSize", startSize, 0.01f, 20);
+    ReadFloat(reader, "shapeRadius", shapeRadius, 0, 50);
+    ReadInt(reader, "burstCount", burstCount, 0, 500);
+    ReadFloat(reader, "gravityModifier", gravityModifier, -5, 5);
+    ReadColor(reader, "color", color);
+    return true;
+}
+
+void BattleSceneSettings::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"testLevel", "reviveWaitTime", "cameraOffset", "cameraPitch",
+                                         "cameraFieldOfView", "lightEuler", "effects", "confetti"});
+    ReadInt(reader, "testLevel", testLevel, 0, 1000000);
+    ReadFloat(reader, "reviveWaitTime", reviveWaitTime, 0, 60);
+    ReadVec3(reader, "cameraOffset", cameraOffset, -200, 200);
+    ReadFloat(reader, "cameraPitch", cameraPitch, 0, 90);
+    ReadFloat(reader, "cameraFieldOfView", cameraFieldOfView, 10, 120);
+    ReadVec3(reader, "lightEuler", lightEuler, -360, 360);
+    if (reader.Has("effects")) {
+        const nlohmann::json& list = reader.Raw().at("effects");
+        if (!list.is_object()) {
+            reader.Problem("effects", "is not an object of effect kinds; using the defaults");
+        } else {
+            for (auto it = list.begin(); it != list.end(); ++it) {
+                int kind = -1;
+                for (int i = 0; i < EffectKindCount; i++)
+                    if (it.key() == EffectKindNames[i]) kind = i;
+                if (kind < 0 || !it.value().is_object()) {
+                    reader.Problem("effects." + it.key(), "is no effect kind with settings; ignored");
+                    continue;
+                }
+                engine::AssetReader entry(it.value(), reader.File() + " effects." + it.key());
+                effects[kind].Read(entry);
+            }
+        }
+    }
+    confetti = detail::ReadRecordList<EffectLayout>(reader, "confetti");
+}
+
+}  // namespace Varnholt

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "battle/EffectManager.h"
+#include "foundation/Enums.h"
+
+namespace engine {
+class AssetReader;
+}
+
+// The designers' values for the battle scene and its world pieces, read from resources/Battle/.
+// Missing values keep the defaults below; broken ones are reported with file and field and mended,
+// and entries that cannot be built are dropped.
+namespace Varnholt {
+
+// A box standing on the ground of a map, blocking walkers and deploys.
+class ObstacleLayout {
+public:
+    glm::vec2 center{0.0f};            // x, z from the map's pivot (its near edge's middle)
+    glm::vec3 size{4.0f, 2.0f, 4.0f};  // edge lengths [Limit: 0.1 .. 200]
+    bool Read(engine::AssetReader& reader);
+};
+
+// An enemy spawner inside a map.
+class SpawnerLayout {
+public:
+    glm::vec2 position{0.0f};  // x, z from the map's pivot
+    float yaw = 180;           // degrees about the vertical; 180 faces the bridge ground before the map
+    int spawnRadius = 5;       // [Limit: 1 .. 50]
+    bool Read(engine::AssetReader& reader);
+};
+
+// A map of one environment: a flat ground that starts at its pivot and runs `length` along +z.
+class MapLayout {
+public:
+    std::string mapID;  // pool key and template name [Limit: not empty, unique]
+    Varnholt::EnvironmentType environmentType = Varnholt::EnvironmentType::Forest;
+    float width = 80;   // metres along x [Limit: 10 .. 500]
+    float length = 80;  // metres along z; the next bridge ground starts there [Limit: 10 .. 500]
+    glm::vec4 groundColor{0.3f, 0.55f, 0.25f, 1.0f};
+    glm::vec4 obstacleColor{0.4f, 0.35f, 0.3f, 1.0f};
+    std::vector<ObstacleLayout> obstacles;
+    std::vector<SpawnerLayout> spawners;
+    bool Read(engine::AssetReader& reader);
+};
+
+// A bridge ground: a strip that starts at its pivot and runs `length` along +z to the next map.
+class BridgeGroundLayout {
+public:
+    std::string bridgeGroundID;  // [Limit: not empty, unique]
+    float width = 30;            // [Limit: 5 .. 500]
+    float length = 60;           // [Limit: 51 .. 500]: fighters gather 50 in
+    glm::vec4 color{0.55f, 0.45f, 0.35f, 1.0f};
+    bool Read(engine::AssetReader& reader);
+};
+
+// Asset "Battle/BattleWorld": every map and bridge ground the pools may build.
+class BattleWorldSettings {
+public:
+    static constexpr std::string_view ClassName = "BattleWorldSettings";
+    static constexpr const char* AssetName = "Battle/BattleWorld";
+
+    std::vector<BridgeGroundLayout> bridgeGrounds;
+    std::vector<MapLayout> maps;
+    // Reports an environment without a map (a band naming it could not be built).
+    void Read(engine::AssetReader& reader);
+};
+
+// One particle effect's look.
+class EffectLayout {
+public:
+    float duration = 0.5f;       // seconds of emission [Limit: 0.05 .. 2]
+    float startLifetime = 0.8f;  // seconds [Limit: 0.05 .. 2]
+    float startSpeed = 4;        // metres per second [Limit: 0 .. 100]
+    float startSize = 0.5f;      // metres [Limit: 0.01 .. 20]
+    float shapeRadius = 0.5f;    // metres [Limit: 0 .. 50]
+    int burstCount = 20;         // particles [Limit: 0 .. 500]
+    float gravityModifier = 0;   // [Limit: -5 .. 5]
+    glm::vec4 color{1.0f, 0.6f, 0.2f, 1.0f};
+    bool Read(engine::AssetReader& reader);
+};
+
+// Asset "Battle/BattleScene": camera, confetti, markers and the level flow's scene values.
+class BattleSceneSettings {
+public:
+    static constexpr std::string_view ClassName = "BattleSceneSettings";
+    static constexpr const char* AssetName = "Battle/BattleScene";
+
+    int testLevel = 0;                                  // [Limit: >= 0]; 0 plays the saved level
+    float reviveWaitTime = 5;                           // seconds [Limit: 0 .. 60]
+    glm::vec3 cameraOffset{0.0f, 32.0f, -24.0f};        // from the rig [Limit: each -200 .. 200]
+    float cameraPitch = 55;                             // degrees down [Limit: 0 .. 90]
+    float cameraFieldOfView = 50;                       // degrees [Limit: 10 .. 120]
+    glm::vec3 lightEuler{50.0f, -30.0f, 0.0f};          // degrees
+    std::array<EffectLayout, EffectKindCount> effects;  // in EffectKind order
+    std::vector<EffectLayout> confetti;                 // played together on completion
+    void Read(engine::AssetReader& reader);
+};
+
+}  // namespace Varnholt

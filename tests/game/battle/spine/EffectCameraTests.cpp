@@ -1,0 +1,135 @@
+#include "SpineTestSupport.h"
+
+#include "engine/ParticleSystem.h"
+#include "engine/Screen.h"
+
+namespace Varnholt::SpineTest {
+namespace {
+
+class EffectTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        PoolTemplates pools;
+        BattleScene::RegisterWorldTemplates(pools);
+        effects = engine::GameObject::Create("EffectManager")->AddComponent<EffectManager>();
+        for (int kind = 0; kind < EffectKindCount; kind++)
+            effects->effectTemplates[kind] = BattleScene::EffectTemplateName(static_cast<EffectKind>(kind));
+    }
+    EffectManager* effects = nullptr;
+};
+
+TEST_F(EffectTest, ExplosionsArePooledAndFreedAfterTwoSeconds) {
+    effects->CreateSoldierExplodeEffect({1, 0, 0});
+    StepSeconds(1.0f);
+    effects->CreateSoldierExplodeEffect({2, 0, 0});
+    const auto& list = effects->EffectList(EffectKind::SoldierExplode);
+    ASSERT_EQ(list.size(), 2u) << "the first still plays";
+    EXPECT_EQ(list[1]->GetTransform().Position(), glm::vec3(2, 0, 0));
+    EXPECT_TRUE(list[0]->Owner().ActiveSelf()) << "held for its two seconds";
+    StepSeconds(2.1f);
+    EXPECT_FALSE(list[0]->Owner().ActiveSelf());
+    EXPECT_FALSE(list[1]->Owner().ActiveSelf());
+    engine::ParticleSystem* third = effects->Create(EffectKind::SoldierExplode, {3, 0, 0});
+    EXPECT_EQ(third, list[0]);
+    EXPECT_EQ(list.size(), 2u);
+    EXPECT_EQ(third->GetTransform().Position(), glm::vec3(3, 0, 0));
+}
+
+// The deploy flash goes back to its pool like every other effect, so deploys do not grow the pool.
+TEST_F(EffectTest, DeployFlashIsFreedLikeTheOthers) {
+    for (int deploy = 0; deploy < 3; deploy++) {
+        effects->CreateFighterInitEffect({0, 0, static_cast<float>(deploy)});
+        StepSeconds(2.1f);
+    }
+    const auto& list = effects->EffectList(EffectKind::FighterInit);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_FALSE(list[0]->Owner().ActiveSelf());
+}
+
+TEST_F(EffectTest, KindWithoutTemplateIsLoggedAndGivesNothing) {
+    effects->effectTemplates[static_cast<int>(EffectKind::TankExplode)] = "Effect/Missing";
+    engine::LogCapture log;
+    EXPECT_EQ(effects->Create(EffectKind::TankExplode, {0, 0, 0}), nullptr);
+    EXPECT_TRUE(log.Contains("no particle template", engine::LogLevel::Error));
+}
+
+class CameraTest : public BattleFixture {
+protected:
+    // A started level whose rig has finished its first glide.
+    CameraParentController* SettledRig() {
+        IngameManager* flow = StartBattle(TestPools(), MakeBand());
+        StepSeconds(1.2f);
+        return flow->CameraParentController();
+    }
+    static void Press(glm::vec2 at) {
+        engine::Input::InjectPointer(at, true);
+        Step();
+    }
+    static void DragTo(glm::vec2 to) {
+        engine::Input::InjectPointerMove(to);
+        Step();
+    }
+    static void Release(glm::vec2 at) {
+        engine::Input::InjectPointer(at, false);
+        Step();
+    }
+};
+
+TEST_F(CameraTest, GlideTakesOneSecondAndANewTargetReplacesTheOld) {
+    CameraParentController* rig = SettledRig();
+    const glm::vec3 start = rig->GetTransform().Position();
+    rig->MoveToPos(start + glm::vec3(0, 0, 100));
+    StepSeconds(0.5f);
+    EXPECT_TRUE(rig->IsMoving);
+    rig->MoveToPos(start + glm::vec3(10, 0, 0));
+    StepSeconds(0.9f);
+    EXPECT_TRUE(rig->IsMoving) << "the new glide takes its own second";
+    StepSeconds(0.2f);
+    EXPECT_FALSE(rig->IsMoving);
+    const glm::vec3 end = rig->GetTransform().Position();
+    EXPECT_NEAR(glm::distance(end, start + glm::vec3(10, 0, 0)), 0.0f, 1e-3f);
+}
+
+TEST_F(CameraTest, FullWidthDragMovesFortyUnitsAndStopsAtTheGroundsEdge) {
+    CameraParentController* rig = SettledRig();
+    const glm::vec3 start = rig->GetTransform().Position();
+    const float width = static_cast<float>(engine::Screen::Width());
+    Press({0, 300});
+    DragTo({width, 300});
+    EXPECT_NEAR(rig->GetTransform().Position().x, start.x - 40, 1e-3f)
+        << "the battlefield follows the finger";
+    DragTo({width * 1.5f, 300});
+    EXPECT_NEAR(rig->GetTransform().Position().x, start.x - 40, 1e-3f) << "no ground 40 further left";
+    DragTo({width, 300});
+    EXPECT_NEAR(rig->GetTransform().Position().x, start.x - 20, 1e-3f) << "it can still move back";
+    Release({width, 300});
+}
+
+TEST_F(CameraTest, GlideIgnoresDragsAndEndsTheOneUnderWay) {
+    CameraParentController* rig = SettledRig();
+    const glm::vec3 start = rig->GetTransform().Position();
+    Press({600, 300});
+    DragTo({640, 300});
+    const glm::vec3 target = rig->GetTransform().Position() + glm::vec3(0, 0, 140);
+    rig->MoveToPos(target);
+    DragTo({1200, 300});
+    StepSeconds(1.1f);
+    EXPECT_NEAR(glm::distance(rig->GetTransform().Position(), target), 0.0f, 1e-3f);
+    // Still held after the glide: the old drag and its bounds are gone, nothing pulls the rig back.
+    DragTo({1000, 300});
+    EXPECT_NEAR(glm::distance(rig->GetTransform().Position(), target), 0.0f, 1e-3f);
+    Release({1000, 300});
+    EXPECT_NE(start, target);
+}
+
+TEST_F(BattleFixture, RotatorTurnsTenDegreesPerSecond) {
+    engine::GameObject* object = engine::GameObject::Create("Decoration");
+    object->AddComponent<CameraRotator>();
+    StepSeconds(1.0f);
+    const glm::vec3 forward = object->GetTransform().Forward();
+    EXPECT_NEAR(glm::degrees(std::atan2(forward.x, forward.z)), -10.0f, 0.5f);
+}
+
+}  // namespace
+}  // namespace Varnholt::SpineTest

@@ -1,0 +1,123 @@
+#include "SpineTestSupport.h"
+
+namespace Varnholt::SpineTest {
+namespace {
+
+class PoolTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        AddTestFighter(pools, PlayerSoldier, FighterType::Player_Fighter, FighterID::Hangun_Soldier);
+        AddTestFighter(pools, EnemySoldier, FighterType::Enemy_Fighter, FighterID::Hangun_Soldier);
+        AddTestFighter(pools, "Enemy_Test_Rocket_Vehicle", FighterType::Enemy_Fighter,
+                       FighterID::Rocket_Vehicle);
+        AddTestFighter(pools, "Enemy_Test_Drone", FighterType::Enemy_Fighter, FighterID::Drone_Vehicle);
+        engine::GameObject* object = engine::GameObject::Create("PoolManager");
+        poolManager = object->AddComponent<PoolManager>();
+        poolManager->templates = pools;
+    }
+
+    PoolTemplates pools;
+    PoolManager* poolManager = nullptr;
+};
+
+TEST_F(PoolTest, ReusesAFreeInstanceAndMakesANewOneOnlyWhenNoneIsFree) {
+    FighterController* first = poolManager->GetFighterController(PlayerSoldier, FighterType::Player_Fighter);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->Owner().ActiveSelf()) << "handed out inactive";
+    EXPECT_EQ(first->GetTransform().Position(), glm::vec3(0.0f));
+    first->Owner().SetActive(true);
+    FighterHandle handle = first;
+
+    FighterController* second = poolManager->GetFighterController(PlayerSoldier, FighterType::Player_Fighter);
+    EXPECT_NE(second, first) << "the first is in use";
+    EXPECT_EQ(poolManager->FighterList(FighterPool::Soldier).size(), 2u);
+
+    first->Owner().SetActive(false);
+    EXPECT_EQ(poolManager->GetFighterController(PlayerSoldier, FighterType::Player_Fighter), first);
+    EXPECT_EQ(poolManager->FighterList(FighterPool::Soldier).size(), 2u);
+    first->Owner().SetActive(true);
+    EXPECT_FALSE(handle) << "a handle from the previous life must not pass for the reused instance";
+}
+
+TEST_F(PoolTest, KeysAreNameAndSideCompared) {
+    EXPECT_EQ(poolManager->GetFighterController(PlayerSoldier, FighterType::Enemy_Fighter), nullptr);
+    EXPECT_EQ(poolManager->GetFighterController(" " + PlayerSoldier, FighterType::Player_Fighter), nullptr);
+    EXPECT_EQ(poolManager->GetFighterController("player_test_soldier", FighterType::Player_Fighter), nullptr);
+    FighterController* enemy = poolManager->GetFighterController(EnemySoldier, FighterType::Enemy_Fighter);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->FighterType(), FighterType::Enemy_Fighter);
+    EXPECT_EQ(poolManager->FindFighterController(&enemy->GetTransform()), enemy);
+    EXPECT_EQ(poolManager->FindFighterController(&poolManager->GetTransform()), nullptr);
+}
+
+struct SeekerCase {
+    FighterID seeker;
+    bool seesDrone;
+};
+void PrintTo(const SeekerCase& c, std::ostream* os) {
+    *os << static_cast<int>(c.seeker);
+}
+
+class ClosestTargetTest : public PoolTest, public ::testing::WithParamInterface<SeekerCase> {};
+
+// Three foes at the same distance: the later candidate wins, and drones come last for those who see them.
+TEST_P(ClosestTargetTest, TiesGoToTheLaterCandidateAndOnlySomeSeeDrones) {
+    TestFighter* soldier = BringIn(EnemySoldier, FighterType::Enemy_Fighter, {5, 0, 0});
+    TestFighter* launcher = BringIn("Enemy_Test_Rocket_Vehicle", FighterType::Enemy_Fighter, {-5, 0, 0});
+    TestFighter* drone = BringIn("Enemy_Test_Drone", FighterType::Enemy_Fighter, {0, 0, 5});
+    ASSERT_TRUE(soldier && launcher && drone);
+    FighterController* target =
+        poolManager->FindClosestTarget(glm::vec3(0.0f), FighterType::Player_Fighter, GetParam().seeker);
+    EXPECT_EQ(target, GetParam().seesDrone ? static_cast<FighterController*>(drone) : launcher);
+
+    launcher->Owner().SetActive(false);
+    target = poolManager->FindClosestTarget(glm::vec3(0.0f), FighterType::Player_Fighter, GetParam().seeker);
+    EXPECT_EQ(target, GetParam().seesDrone ? static_cast<FighterController*>(drone) : soldier);
+    EXPECT_EQ(poolManager->FindClosestTarget(glm::vec3(0.0f), FighterType::Enemy_Fighter, GetParam().seeker),
+              nullptr)
+        << "no foe of an enemy seeker";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seekers, ClosestTargetTest,
+    ::testing::Values(SeekerCase{FighterID::Hangun_Soldier, false},
+                      SeekerCase{FighterID::Rifle_Soldier, false},
+                      SeekerCase{FighterID::Flamethrower_Soldier, false},
+                      SeekerCase{FighterID::Rocket_Soldier, true}, SeekerCase{FighterID::Tank_Vehicle, false},
+                      SeekerCase{FighterID::Rocket_Vehicle, true}, SeekerCase{FighterID::Drone_Vehicle, true},
+                      SeekerCase{FighterID::Nuclear_Vehicle, true},
+                      SeekerCase{FighterID::Melee_Soldier, false}),
+    [](const auto& info) { return "Seeker" + std::to_string(static_cast<int>(info.param.seeker)); });
+
+TEST_F(PoolTest, RadiusAndSideQueriesCountOnlyActiveFightersAndIncludeDrones) {
+    TestFighter* near = BringIn(EnemySoldier, FighterType::Enemy_Fighter, {1, 0, 0});
+    BringIn("Enemy_Test_Drone", FighterType::Enemy_Fighter, {0, 0, 3});
+    BringIn(EnemySoldier, FighterType::Enemy_Fighter, {10, 0, 0});
+    BringIn(PlayerSoldier, FighterType::Player_Fighter, {0, 0, 1});
+    EXPECT_EQ(poolManager->FindAllFightersInRadius(FighterType::Player_Fighter, glm::vec3(0.0f), 3.0f).size(),
+              2u);
+    EXPECT_EQ(poolManager->FindActiveEnemyFighters().size(), 3u);
+    near->Owner().SetActive(false);
+    EXPECT_EQ(poolManager->FindActiveEnemyFighters().size(), 2u);
+    EXPECT_EQ(poolManager->FindActivePlayerFighters().size(), 1u);
+}
+
+// An enemy gets nothing while its closest player fighter stands before the current map, even when
+// another one is inside it.
+TEST_F(BattleFixture, EnemiesIgnorePlayersBeforeTheCurrentMapLine) {
+    IngameManager* flow = StartBattle(TestPools(), MakeBand());
+    const float mapZ = flow->GetZPositon();
+    BringIn(PlayerSoldier, FighterType::Player_Fighter, {0, 0, mapZ - 2});
+    TestFighter* inside = BringIn(PlayerSoldier, FighterType::Player_Fighter, {0, 0, mapZ + 10});
+    PoolManager* pools = PoolManager::Instance();
+    EXPECT_EQ(
+        pools->FindClosestTarget({0, 0, mapZ - 1}, FighterType::Enemy_Fighter, FighterID::Hangun_Soldier),
+        nullptr);
+    EXPECT_EQ(
+        pools->FindClosestTarget({0, 0, mapZ + 8}, FighterType::Enemy_Fighter, FighterID::Hangun_Soldier),
+        inside);
+}
+
+}  // namespace
+}  // namespace Varnholt::SpineTest
