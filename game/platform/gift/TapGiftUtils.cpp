@@ -181,7 +181,9 @@ engine::Routine TapGiftUtils::StartRequest(std::string giftCode) {
         HandleGiftReply(response);
         *replied = true;
     });
-    co_await engine::WaitUntil([replied] { return *replied; });
+    // Named first: this compiler destroys a capturing temporary inside co_await twice.
+    auto reply = engine::WaitUntil([replied] { return *replied; });
+    co_await reply;
 }
 
 void TapGiftUtils::HandleGiftReply(const engine::HttpResponse& response) {
@@ -235,7 +237,9 @@ engine::Routine TapGiftUtils::SyncServerTimeOnly() {
         HandleSyncReply(response);
         *replied = true;
     });
-    co_await engine::WaitUntil([replied] { return *replied; });
+    // Named first: this compiler destroys a capturing temporary inside co_await twice.
+    auto reply = engine::WaitUntil([replied] { return *replied; });
+    co_await reply;
 }
 
 void TapGiftUtils::HandleSyncReply(const engine::HttpResponse& response) {
