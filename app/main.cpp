@@ -1,11 +1,33 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Loop.h"
+#include "CommandLine.h"
+#include "GameWindow.h"
+#include "battle/AutoplayBot.h"
+#include "engine/Debug.h"
 
-int main(int, char**) {
-    engine::GameObject::Create("World");
-    engine::Runtime::StepFrames(60, 1.0f / 60.0f);
-    std::printf("varnholt: ran 60 frames, %d objects\n", engine::Runtime::ObjectCount());
-    return 0;
+int main(int argc, char** argv) {
+    const std::string program = argc > 0 && argv[0] ? argv[0] : "varnholt";
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::string error;
+    auto options = Varnholt::CommandLine::Parse(args, error);
+    if (!options) {
+        std::cerr << program << ": " << error << "\n" << Varnholt::CommandLine::Usage(program);
+        return 2;
+    }
+    if (options->help) {
+        std::cout << Varnholt::CommandLine::Usage(program);
+        return 0;
+    }
+    if (!options->headless) return Varnholt::GameWindow::RunWindowed();
+    if (!options->screenshotsDirectory.empty())
+        return Varnholt::GameWindow::WriteScreenshots(options->screenshotsDirectory);
+
+    // Progress goes to stdout; the engine's own notes stay out of it unless they are warnings.
+    engine::Debug::SetConsoleLevel(engine::LogLevel::Warning);
+    Varnholt::AutoplayOptions autoplay;
+    autoplay.levels = options->levels;
+    autoplay.seed = options->seed;
+    return Varnholt::AutoplayRun::Play(autoplay, std::cout);
 }

@@ -147,7 +147,7 @@ void GunSoldierTemplateSettings::Read(engine::AssetReader& reader) {
     ReadColor(reader, "healthBackColor", healthBackColor);
     ReadColor(reader, "playerHealthColor", playerHealthColor);
     ReadColor(reader, "enemyHealthColor", enemyHealthColor);
-    ReadFloat(reader, "muzzleFlashSeconds", muzzleFlashSeconds, 0.05f, 1.0f);
+    ReadFloat(reader, "muzzleFlashSeconds", muzzleFlashSeconds, 0.01f, 1.0f);
     ReadInt(reader, "muzzleFlashParticles", muzzleFlashParticles, 0, 50);
     ReadFloat(reader, "muzzleFlashLifetime", muzzleFlashLifetime, 0.01f, 1.0f);
     ReadFloat(reader, "muzzleFlashSize", muzzleFlashSize, 0.0f, 2.0f);

@@ -57,7 +57,7 @@ public:
     glm::vec4 enemyHealthColor{0.95f, 0.3f, 0.25f, 1.0f};
 
     // Muzzle flash of every shot.
-    float muzzleFlashSeconds = 0.05f;   // [Limit: 0.05 .. 1]
+    float muzzleFlashSeconds = 0.05f;   // [Limit: 0.01 .. 1]
     int muzzleFlashParticles = 4;       // [Limit: 0 .. 50]
     float muzzleFlashLifetime = 0.08f;  // seconds [Limit: 0.01 .. 1]
     float muzzleFlashSize = 0.2f;       // metres [Limit: 0 .. 2]

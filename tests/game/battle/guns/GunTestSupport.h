@@ -36,12 +36,16 @@ inline constexpr float Frame = 1.0f / 64.0f;
 class DummyFighter : public FighterController {
 public:
     FighterID GetFighterID() const override { return fighterID; }
+    void OnInit() override { inits++; }
+    void AttackTarget() override { attacks++; }
     void OnTakeDamage(float damage) override { damageTaken.push_back(damage); }
     void OnReceiveHealth(float amount) override { healthReceived.push_back(amount); }
 
     FighterID fighterID = FighterID::Hangun_Soldier;
     std::vector<float> damageTaken;
     std::vector<float> healthReceived;
+    int inits = 0;
+    int attacks = 0;
 };
 
 // Counts every bullet the pool hands out as it is activated, with where and which way it starts.
