@@ -1,0 +1,528 @@
+#include "battle/HeavyTemplates.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "battle/BattleLayers.h"
+#include "battle/CashEffectController.h"
+#include "battle/FighterTemplates.h"
+#include "battle/HeavyTemplateSettings.h"
+#include "battle/PoolManager.h"
+#include "battle/fighters/MeleeAttackSoldierController.h"
+#include "battle/fighters/vehicles/DroneVehicleController.h"
+#include "battle/fighters/vehicles/NuclearVehicleController.h"
+#include "battle/fighters/vehicles/RocketVehicleController.h"
+#include "battle/fighters/vehicles/TankVehicleController.h"
+#include "battle/skills/HealingSkillController.h"
+#include "battle/skills/LightningSkillController.h"
+#include "battle/skills/SkillSpawner.h"
+#include "battle/skills/SlammingSkillController.h"
+#include "battle/weapons/RocketBulletController.h"
+#include "engine/Animator.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/CharacterController.h"
+#include "engine/Collider.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/MeshRenderer.h"
+#include "engine/NavMeshObstacle.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Rigidbody.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "foundation/configs/FighterConfigs.h"
+
+namespace Varnholt {
+
+namespace {
+
+constexpr FighterID HeavyKinds[] = {FighterID::Tank_Vehicle, FighterID::Rocket_Vehicle,
+                                    FighterID::Drone_Vehicle, FighterID::Nuclear_Vehicle,
+                                    FighterID::Melee_Soldier};
+constexpr RocketBulletType RocketKinds[] = {RocketBulletType::Soldier_Bullet,
+                                            RocketBulletType::Rocket_Vehicle_Bullet,
+                                            RocketBulletType::Nuclear_Vehicle_Bullet};
+
+engine::GameObject* Child(const char* name, engine::GameObject& parent, glm::vec3 localPosition) {
+    engine::GameObject* child = engine::GameObject::Create(name, &parent);
+    child->GetTransform().localPosition = localPosition;
+    return child;
+}
+
+engine::MeshRenderer* AddMesh(engine::GameObject& parent, const char* name, engine::PrimitiveType mesh,
+                              glm::vec3 localPosition, glm::vec3 localScale, engine::Material material) {
+    engine::GameObject* object = Child(name, parent, localPosition);
+    object->GetTransform().localScale = localScale;
+    return object->AddComponent<engine::MeshRenderer>(mesh, material);
+}
+
+// One particle effect's look; everything here is a look, none of it is read by the battle.
+struct EffectLook {
+    float duration = 0.3f;
+    bool looping = false;
+    float lifetime = 0.6f;
+    float speed = 3.0f;
+    float size = 0.5f;
+    glm::vec4 color{1.0f};
+    float rate = 0.0f;
+    int burst = 0;
+    engine::ParticleSystemShapeType shape = engine::ParticleSystemShapeType::Sphere;
+    float radius = 0.5f;
+};
+
+engine::ParticleSystem* AddEffect(engine::GameObject& object, const EffectLook& look) {
+    auto* effect = object.AddComponent<engine::ParticleSystem>();
+    effect->main.duration = std::max(0.05f, look.duration);
+    effect->main.looping = look.looping;
+    effect->main.playOnAwake = false;
+    effect->main.startLifetime = look.lifetime;
+    effect->main.startSpeed = look.speed;
+    effect->main.startSize = look.size;
+    effect->main.startColor = look.color;
+    effect->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    effect->main.maxParticles = 200;
+    effect->emission.rateOverTime = look.rate;
+    if (look.burst > 0) effect->emission.SetBursts({{0.0f, look.burst}});
+    effect->shape.shapeType = look.shape;
+    effect->shape.radius = look.radius;
+    return effect;
+}
+
+engine::ParticleSystem* AddMuzzleFlash(engine::GameObject& object, const HeavyTemplateSettings& settings) {
+    EffectLook look;
+    look.duration = 0.05f;
+    look.lifetime = 0.1f;
+    look.speed = 3.0f;
+    look.size = settings.muzzleFlashSize;
+    look.color = settings.muzzleFlashColor;
+    look.burst = settings.muzzleFlashParticles;
+    look.shape = engine::ParticleSystemShapeType::Cone;
+    look.radius = 0.05f;
+    return AddEffect(object, look);
+}
+
+engine::Image* AddHealthBar(engine::GameObject& root, float height, FighterType fighterType,
+                            const HeavyTemplateSettings& settings) {
+    engine::GameObject* bar = Child("HealthBar", root, {0.0f, height, 0.0f});
+    auto* canvas = bar->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
+    canvas->faceCamera = true;
+    auto* barRect = bar->AddComponent<engine::RectTransform>();
+    barRect->sizeDelta = {settings.healthBarWidth, settings.healthBarThickness};
+    auto stretch = [](engine::RectTransform& rect) {
+        rect.anchorMin = {0.0f, 0.0f};
+        rect.anchorMax = {1.0f, 1.0f};
+        rect.sizeDelta = {0.0f, 0.0f};
+    };
+    auto* back = engine::GameObject::Create("Back", bar)->AddComponent<engine::Image>();
+    back->color = settings.healthBackColor;
+    back->raycastTarget = false;
+    stretch(back->GetRectTransform());
+    auto* fill = engine::GameObject::Create("Fill", bar)->AddComponent<engine::Image>();
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->raycastTarget = false;
+    fill->color =
+        fighterType == FighterType::Player_Fighter ? settings.playerHealthColor : settings.enemyHealthColor;
+    stretch(fill->GetRectTransform());
+    return fill;
+}
+
+VehicleController* AddVehicle(engine::GameObject& root, FighterID fighterID) {
+    switch (fighterID) {
+        case FighterID::Rocket_Vehicle:
+            return root.AddComponent<RocketVehicleController>();
+        case FighterID::Drone_Vehicle:
+            return root.AddComponent<DroneVehicleController>();
+        case FighterID::Nuclear_Vehicle:
+            return root.AddComponent<NuclearVehicleController>();
+        default:
+            return root.AddComponent<TankVehicleController>();
+    }
+}
+
+unsigned SideMask(FighterType fighterType) {
+    return fighterType == FighterType::Player_Fighter ? BattleLayers::PlayerFighterMask
+                                                      : BattleLayers::EnemyFighterMask;
+}
+
+// Built-in strike timing for a soldier whose animator asset cannot be read.
+void AddDefaultMeleeStates(engine::Animator& animator) {
+    animator.AddState({MeleeAttackSoldierController::StandState, 1.0f, true});
+    for (const char* attack : {"WTD_AttackA", "WTD_AttackB", "WTD_AttackC"})
+        animator.AddState({attack, 0.8f, false});
+    animator.AddState({MeleeAttackSoldierController::DieState, 1.0f, false});
+}
+
+}  // namespace
+
+std::string HeavyTemplates::RocketTemplateName(RocketBulletType rocketBulletType) {
+    switch (rocketBulletType) {
+        case RocketBulletType::Rocket_Vehicle_Bullet:
+            return "Rocket/Rocket_Vehicle_Bullet";
+        case RocketBulletType::Nuclear_Vehicle_Bullet:
+            return "Rocket/Nuclear_Vehicle_Bullet";
+        default:
+            return "Rocket/Soldier_Bullet";
+    }
+}
+
+bool HeavyTemplates::IsHeavyFighter(FighterID fighterID) {
+    for (FighterID kind : HeavyKinds)
+        if (kind == fighterID) return true;
+    return false;
+}
+
+void HeavyTemplates::BuildRocket(engine::GameObject& root, RocketBulletType rocketBulletType,
+                                 const HeavyTemplateSettings& settings) {
+    const RocketLayout& layout = settings.Rocket(rocketBulletType);
+    root.SetName(RocketTemplateName(rocketBulletType));
+    root.layer = BattleLayers::Projectile;
+    // No collider of its own: the rocket flies through everything and looks ahead for fighters.
+    auto* rocket = root.AddComponent<RocketBulletController>();
+    rocket->rocketBulletType = rocketBulletType;
+    rocket->fighterLayer = BattleLayers::FighterMask;
+    engine::RigidbodyDesc body;
+    body.useGravity = false;
+    rocket->rigidbody3D = root.AddComponent<engine::Rigidbody>(body);
+
+    engine::MeshRenderer* mesh = AddMesh(root, "Mesh", engine::PrimitiveType::Cube, {0.0f, 0.0f, 0.0f},
+                                         layout.size, {layout.color, engine::Material::Shading::Lit});
+    rocket->meshTrans = &mesh->GetTransform();
+
+    EffectLook trail;
+    trail.looping = true;
+    trail.duration = 1.0f;
+    trail.lifetime = 0.4f;
+    trail.speed = 0.5f;
+    trail.size = layout.size.x * 1.5f;
+    trail.color = layout.trailColor;
+    trail.rate = 30.0f;
+    trail.radius = 0.05f;
+    rocket->trailEffect = AddEffect(*Child("Trail", root, {0.0f, 0.0f, -layout.size.z * 0.5f}), trail);
+
+    // The blast: element 0 is played, elements 1 to 6 are its parts (children, so they play with it),
+    // sized by the radius at each explosion.
+    EffectLook blast;
+    blast.duration = 0.3f;
+    blast.lifetime = 0.8f;
+    blast.speed = 6.0f;
+    blast.size = 1.0f;
+    blast.color = layout.blastColor;
+    blast.burst = 30;
+    blast.radius = 1.0f;
+    engine::GameObject* explosion = Child("Explosion", root, {0.0f, 0.0f, 0.0f});
+    rocket->explodeEffects.push_back(AddEffect(*explosion, blast));
+    const char* parts[] = {"Fire", "Sparks", "Smoke", "Debris", "Flash", "Ring"};
+    for (const char* part : parts) {
+        EffectLook look = blast;
+        look.speed = 3.0f;
+        look.burst = 15;
+        rocket->explodeEffects.push_back(AddEffect(*Child(part, *explosion, {0.0f, 0.0f, 0.0f}), look));
+    }
+    explosion->SetActive(false);
+}
+
+void HeavyTemplates::BuildVehicle(engine::GameObject& root, FighterID fighterID,
+                                  const std::string& fighterName, FighterType fighterType,
+                                  const HeavyTemplateSettings& settings) {
+    const VehicleLayout& layout = settings.Vehicle(fighterID);
+    const bool player = fighterType == FighterType::Player_Fighter;
+    root.SetName(fighterName);
+    root.layer = player ? BattleLayers::PlayerFighter : BattleLayers::EnemyFighter;
+
+    VehicleController* vehicle = AddVehicle(root, fighterID);
+    vehicle->fighterName = fighterName;
+    vehicle->fighterType = fighterType;
+    vehicle->normalMaterial = {player ? settings.playerColor : settings.enemyColor,
+                               engine::Material::Shading::Lit};
+    vehicle->whiteMaterial = {settings.flashColor, engine::Material::Shading::Unlit};
+
+    // The hit collider sits on the vehicle's own object: the mover for the ground vehicles.
+    if (fighterID == FighterID::Drone_Vehicle) {
+        engine::SphereColliderDesc sphere;
+        sphere.radius = layout.colliderRadius;
+        root.AddComponent<engine::SphereCollider>(sphere);
+    } else {
+        engine::CharacterControllerDesc mover;
+        mover.center = {0.0f, layout.colliderHeight * 0.5f, 0.0f};
+        mover.radius = layout.colliderRadius;
+        mover.height = layout.colliderHeight;
+        mover.skinWidth = settings.skinWidth;
+        vehicle->characterController = root.AddComponent<engine::CharacterController>(mover);
+    }
+    auto* obstacle = root.AddComponent<engine::NavMeshObstacle>();
+    obstacle->shape = engine::NavMeshObstacleShape::Capsule;
+    obstacle->center = {0.0f, layout.colliderHeight * 0.5f, 0.0f};
+    obstacle->radius = layout.obstacleRadius;
+    obstacle->height = layout.colliderHeight;
+    obstacle->SetEnabled(false);
+    vehicle->navMeshObstacle = obstacle;
+
+    const engine::Material& look = vehicle->normalMaterial;
+    vehicle->bodyMeshRenderer = AddMesh(root, "Body", engine::PrimitiveType::Cube,
+                                        {0.0f, layout.bodyHeight, 0.0f}, layout.bodySize, look);
+    engine::GameObject* pivot = Child("AimPivot", root, {0.0f, layout.aimHeight, 0.0f});
+    vehicle->aimParent = &pivot->GetTransform();
+    const engine::Material weaponLook{layout.weaponColor, engine::Material::Shading::Lit};
+    const glm::vec3 front(0.0f, 0.0f, layout.weaponSize.z * 0.5f);
+
+    if (auto* tank = dynamic_cast<TankVehicleController*>(vehicle)) {
+        engine::GameObject* turret = Child("Turret", *pivot, layout.weaponOffset + layout.launchers.front());
+        tank->turretTrans = &turret->GetTransform();
+        tank->turretMeshRenderer = AddMesh(*turret, "Model", engine::PrimitiveType::Cube, glm::vec3(0.0f),
+                                           layout.weaponSize, weaponLook);
+        tank->muzzleEffect = AddMuzzleFlash(*Child("Muzzle", *turret, front), settings);
+    } else if (auto* launcher = dynamic_cast<RocketVehicleController*>(vehicle)) {
+        engine::GameObject* rack = Child("Launcher", *pivot, layout.weaponOffset);
+        launcher->launcherTrans = &rack->GetTransform();
+        const glm::vec3& left = layout.launchers[0];
+        const glm::vec3& right = layout.launchers[1];
+        glm::vec3 rackSize = layout.weaponSize;
+        rackSize.x += std::abs(right.x - left.x);
+        launcher->launcherMeshRenderer =
+            AddMesh(*rack, "Model", engine::PrimitiveType::Cube, (left + right) * 0.5f, rackSize, weaponLook);
+        launcher->leftMuzzleEffect = AddMuzzleFlash(*Child("LeftMuzzle", *rack, left + front), settings);
+        launcher->rightMuzzleEffect = AddMuzzleFlash(*Child("RightMuzzle", *rack, right + front), settings);
+    } else if (auto* drone = dynamic_cast<DroneVehicleController*>(vehicle)) {
+        drone->fighterLayer = BattleLayers::FighterMask;
+        engine::GameObject* weapon = Child("Weapon", *pivot, layout.weaponOffset + layout.launchers.front());
+        drone->weaponTrans = &weapon->GetTransform();
+        drone->weaponMeshRenderer = AddMesh(*weapon, "Model", engine::PrimitiveType::Cube, glm::vec3(0.0f),
+                                            layout.weaponSize, weaponLook);
+        drone->muzzleEffect = AddMuzzleFlash(*Child("Muzzle", *weapon, front), settings);
+        for (const glm::vec3& rotor : layout.rotors) {
+            engine::GameObject* wing = Child("Rotor", root, rotor);
+            AddMesh(*wing, "Blade", engine::PrimitiveType::Cube, glm::vec3(0.0f), {1.0f, 0.05f, 0.12f},
+                    weaponLook);
+            drone->wingTrans.push_back(&wing->GetTransform());
+        }
+    } else if (auto* nuclear = dynamic_cast<NuclearVehicleController*>(vehicle)) {
+        // Its own side's fighters ahead stop it, so it never drives over its own troops.
+        nuclear->playerFighterLayer = SideMask(fighterType);
+        for (const glm::vec3& offset : layout.launchers) {
+            engine::GameObject* tube = Child("Launcher", *pivot, layout.weaponOffset + offset);
+            nuclear->launcherTrans.push_back(&tube->GetTransform());
+            nuclear->launcherMeshRenderers.push_back(
+                AddMesh(*tube, "Model", engine::PrimitiveType::Cylinder, glm::vec3(0.0f),
+                        {layout.weaponSize.x, layout.weaponSize.z * 0.5f, layout.weaponSize.y}, weaponLook));
+            nuclear->muzzleEffects.push_back(AddMuzzleFlash(*Child("Muzzle", *tube, front), settings));
+        }
+    }
+    vehicle->healthSlider = AddHealthBar(root, layout.healthBarHeight, fighterType, settings);
+}
+
+void HeavyTemplates::BuildMeleeSoldier(engine::GameObject& root, const std::string& fighterName,
+                                       FighterType fighterType, const HeavyTemplateSettings& settings) {
+    const bool player = fighterType == FighterType::Player_Fighter;
+    root.SetName(fighterName);
+    root.layer = player ? BattleLayers::PlayerFighter : BattleLayers::EnemyFighter;
+
+    auto* soldier = root.AddComponent<MeleeAttackSoldierController>();
+    soldier->fighterName = fighterName;
+    soldier->fighterType = fighterType;
+    soldier->attackRadius = settings.meleeAttackRadius;
+
+    const float radius = settings.meleeBodyRadius;
+    const float height = settings.meleeBodyHeight;
+    engine::CharacterControllerDesc mover;
+    mover.center = {0.0f, height * 0.5f, 0.0f};
+    mover.radius = radius;
+    mover.height = height;
+    mover.skinWidth = settings.skinWidth;
+    soldier->characterController = root.AddComponent<engine::CharacterController>(mover);
+    auto* obstacle = root.AddComponent<engine::NavMeshObstacle>();
+    obstacle->shape = engine::NavMeshObstacleShape::Capsule;
+    obstacle->center = {0.0f, height * 0.5f, 0.0f};
+    obstacle->radius = radius + 0.1f;
+    obstacle->height = height;
+    obstacle->SetEnabled(false);
+    soldier->navMeshObstacle = obstacle;
+
+    engine::GameObject* character = Child("Character", root, glm::vec3(0.0f));
+    soldier->characterTrans = &character->GetTransform();
+    const engine::Material look{player ? settings.playerColor : settings.enemyColor,
+                                engine::Material::Shading::Lit};
+    AddMesh(*character, "Body", engine::PrimitiveType::Capsule, {0.0f, height * 0.5f, 0.0f},
+            {radius * 2, height * 0.5f, radius * 2}, look);
+    AddMesh(*character, "Blade", engine::PrimitiveType::Cube, {radius + 0.15f, height * 0.55f, 0.5f},
+            {0.08f, 0.08f, 1.0f}, {settings.bladeColor, engine::Material::Shading::Lit});
+    soldier->attackHitPoint = &Child("AttackHitPoint", root, settings.meleeHitPoint)->GetTransform();
+
+    auto* animator = root.AddComponent<engine::Animator>();
+    if (auto controller = engine::Resources::Load<engine::AnimatorController>(settings.meleeAnimator))
+        animator->SetController(*controller);
+    else
+        AddDefaultMeleeStates(*animator);
+    soldier->characterAnimator = animator;
+
+    auto* audio = root.AddComponent<engine::AudioSource>();
+    audio->playOnAwake = false;
+    soldier->audioSource = audio;
+    soldier->attackSound = engine::AudioClip::Load(settings.meleeAttackSound);
+    soldier->hitSound = engine::AudioClip::Load(settings.meleeHitSound);
+
+    soldier->healthSlider = AddHealthBar(root, height + 0.5f, fighterType, settings);
+}
+
+void HeavyTemplates::BuildHealingSkill(engine::GameObject& root, const HeavyTemplateSettings& settings) {
+    root.SetName(HealingTemplateName);
+    root.layer = BattleLayers::Effect;
+    auto* skill = root.AddComponent<HealingSkillController>();
+    skill->playerFighterLayer = BattleLayers::PlayerFighterMask;
+    EffectLook zone;
+    zone.looping = true;
+    zone.duration = 1.0f;
+    zone.lifetime = 1.2f;
+    zone.speed = 1.5f;
+    zone.size = 0.4f;
+    zone.color = settings.healingZoneColor;
+    zone.rate = 40.0f;
+    zone.radius = HealingSkillController::ZoneRadius;
+    engine::GameObject* effect = Child("HealingZone", root, glm::vec3(0.0f));
+    skill->healingZoneEffect = AddEffect(*effect, zone);
+    effect->SetActive(false);
+}
+
+void HeavyTemplates::BuildLightningSkill(engine::GameObject& root, const HeavyTemplateSettings& settings) {
+    root.SetName(LightningTemplateName);
+    root.layer = BattleLayers::Effect;
+    auto* skill = root.AddComponent<LightningSkillController>();
+    skill->enemyFighterLayer = BattleLayers::EnemyFighterMask;
+    EffectLook bolt;
+    bolt.looping = true;
+    bolt.duration = 1.0f;
+    bolt.lifetime = 0.15f;
+    bolt.speed = 0.0f;
+    bolt.size = 0.6f;
+    bolt.color = settings.lightningColor;
+    bolt.rate = 60.0f;
+    bolt.radius = 0.2f;
+    EffectLook impact;
+    impact.lifetime = 0.6f;
+    impact.speed = 6.0f;
+    impact.size = 0.5f;
+    impact.color = settings.lightningColor;
+    impact.burst = 30;
+    impact.radius = 0.5f;
+    for (int i = 0; i < settings.lightningBolts; i++) {
+        engine::GameObject* trail = Child("Bolt", root, glm::vec3(0.0f));
+        skill->lightningTrailEffects.push_back(AddEffect(*trail, bolt));
+        trail->SetActive(false);
+        engine::GameObject* slam = Child("Impact", root, glm::vec3(0.0f));
+        skill->lightningSlamEffects.push_back(AddEffect(*slam, impact));
+        slam->SetActive(false);
+    }
+}
+
+void HeavyTemplates::BuildSlammingSkill(engine::GameObject& root, const HeavyTemplateSettings& settings) {
+    root.SetName(SlammingTemplateName);
+    root.layer = BattleLayers::Effect;
+    auto* skill = root.AddComponent<SlammingSkillController>();
+    skill->enemyFighterLayer = BattleLayers::EnemyFighterMask;
+    EffectLook fireball;
+    fireball.looping = true;
+    fireball.duration = 1.0f;
+    fireball.lifetime = 0.3f;
+    fireball.speed = 0.5f;
+    fireball.size = settings.fireballSize;
+    fireball.color = settings.fireballColor;
+    fireball.rate = 50.0f;
+    fireball.radius = settings.fireballSize * 0.3f;
+    engine::GameObject* ball = Child("Fireball", root, glm::vec3(0.0f));
+    skill->fireballEffect = AddEffect(*ball, fireball);
+    ball->SetActive(false);
+    EffectLook slam;
+    slam.lifetime = 1.0f;
+    slam.speed = 8.0f;
+    slam.size = 1.0f;
+    slam.color = settings.slamColor;
+    slam.burst = 60;
+    slam.radius = 2.0f;
+    engine::GameObject* impact = Child("GroundSlam", root, glm::vec3(0.0f));
+    skill->groundSlamEffect = AddEffect(*impact, slam);
+    impact->SetActive(false);
+}
+
+void HeavyTemplates::BuildSkillSpawner(engine::GameObject& root) {
+    root.SetName(SkillSpawnerTemplateName);
+    auto* spawner = root.AddComponent<SkillSpawner>();
+    // A disc flat on the ground, a little above it so it is not hidden in the ground's face.
+    engine::GameObject* marker = Child("Marker", root, {0.0f, 0.05f, 0.0f});
+    marker->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    spawner->spawnerRenderer = marker->AddComponent<engine::SpriteRenderer>();
+    marker->SetActive(false);
+}
+
+void HeavyTemplates::BuildCashEffect(engine::GameObject& root, const HeavyTemplateSettings& settings) {
+    root.SetName(CashEffectTemplateName);
+    auto* cash = root.AddComponent<CashEffectController>();
+    cash->rectTransform = root.AddComponent<engine::RectTransform>();
+    cash->rectTransform->sizeDelta = settings.cashSize;
+    cash->canvasGroup = root.AddComponent<engine::CanvasGroup>();
+    cash->canvasGroup->blocksRaycasts = false;
+    cash->canvasGroup->interactable = false;
+    cash->cashText = root.AddComponent<engine::Text>();
+    cash->cashText->fontSize = settings.cashFontSize;
+    cash->cashText->color = settings.cashColor;
+    cash->cashText->alignment = engine::TextAnchor::MiddleCenter;
+    cash->cashText->horizontalOverflow = engine::Text::HorizontalWrapMode::Overflow;
+    cash->cashText->raycastTarget = false;
+}
+
+void HeavyTemplates::Register(PoolTemplates& pools) {
+    std::shared_ptr<const HeavyTemplateSettings> settings = HeavyTemplateSettings::Load();
+
+    for (RocketBulletType type : RocketKinds) {
+        std::string name = RocketTemplateName(type);
+        engine::Templates::Register(name,
+                                    [=](engine::GameObject& root) { BuildRocket(root, type, *settings); });
+        pools.AddRocket(name, type);
+    }
+
+    for (FighterID kind : HeavyKinds) {
+        const std::string folder(FighterConfigs::Folder(kind));
+        for (FighterType side : {FighterType::Player_Fighter, FighterType::Enemy_Fighter}) {
+            std::string_view className = side == FighterType::Player_Fighter
+                                             ? FighterConfigs::PlayerClassName(kind)
+                                             : FighterConfigs::EnemyClassName(kind);
+            for (const std::string& assetName : engine::Resources::NamesUnder(folder, className)) {
+                std::string fighterName = assetName.substr(assetName.find_last_of('/') + 1);
+                std::string templateName = FighterTemplates::TemplateName(fighterName);
+                engine::Templates::Register(templateName, [=](engine::GameObject& root) {
+                    if (kind == FighterID::Melee_Soldier)
+                        BuildMeleeSoldier(root, fighterName, side, *settings);
+                    else
+                        BuildVehicle(root, kind, fighterName, side, *settings);
+                });
+                pools.AddFighter(FighterPoolOf(kind), templateName, fighterName, side);
+            }
+        }
+    }
+
+    engine::Templates::Register(HealingTemplateName,
+                                [settings](engine::GameObject& root) { BuildHealingSkill(root, *settings); });
+    engine::Templates::Register(LightningTemplateName, [settings](engine::GameObject& root) {
+        BuildLightningSkill(root, *settings);
+    });
+    engine::Templates::Register(
+        SlammingTemplateName, [settings](engine::GameObject& root) { BuildSlammingSkill(root, *settings); });
+    engine::Templates::Register(SkillSpawnerTemplateName,
+                                [](engine::GameObject& root) { BuildSkillSpawner(root); });
+    engine::Templates::Register(CashEffectTemplateName,
+                                [settings](engine::GameObject& root) { BuildCashEffect(root, *settings); });
+    pools.healingTemplate = HealingTemplateName;
+    pools.lightningTemplate = LightningTemplateName;
+    pools.slammingTemplate = SlammingTemplateName;
+    pools.cashEffectTemplate = CashEffectTemplateName;
+}
+
+}  // namespace Varnholt
