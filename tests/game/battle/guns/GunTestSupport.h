@@ -71,6 +71,16 @@ public:
     }
 };
 
+// Every game singleton the battle uses, and a fresh player store.
+inline void ResetBattleSingletons() {
+    PoolManager::ResetForTests();
+    EffectManager::ResetForTests();
+    IngameManager::ResetForTests();
+    BattleViews::ResetForTests();
+    engine::PlayerPrefs::ResetForTests();
+    PlayerDataHandler::ResetForTests();
+}
+
 // A pool with the real bullet and two dummy fighters ("Player_Dummy", "Enemy_Dummy"), on their
 // sides' layers with a 0.5 m sphere collider; no level flow, effects or sound.
 class BattleTest : public ::testing::Test {
@@ -107,14 +117,7 @@ protected:
         engine::Runtime::Reset();
         ResetSingletons();
     }
-    static void ResetSingletons() {
-        PoolManager::ResetForTests();
-        EffectManager::ResetForTests();
-        IngameManager::ResetForTests();
-        BattleViews::ResetForTests();
-        engine::PlayerPrefs::ResetForTests();
-        PlayerDataHandler::ResetForTests();
-    }
+    static void ResetSingletons() { ResetBattleSingletons(); }
 
     // A pooled dummy of that side, active at `position`.
     DummyFighter* Dummy(FighterType side, glm::vec3 position) {
