@@ -5,7 +5,9 @@
 #include "battle/BattleLayers.h"
 #include "battle/BattleSceneSettings.h"
 #include "battle/FighterTemplates.h"
+#include "battle/HeavyTemplates.h"
 #include "battle/IngameManager.h"
+#include "battle/skills/SkillSpawner.h"
 #include "battle/world/BridgeGroundController.h"
 #include "battle/world/CameraParentController.h"
 #include "battle/world/EnemySpawner.h"
@@ -162,6 +164,7 @@ PoolTemplates BattleScene::RegisterTemplates() {
     PoolTemplates pools;
     RegisterWorldTemplates(pools);
     FighterTemplates::RegisterGunSoldiers(pools);
+    HeavyTemplates::Register(pools);
     return pools;
 }
 
@@ -218,6 +221,13 @@ IngameManager* BattleScene::Build(const PoolTemplates& pools) {
     fighterSpawner->maskSprite = maskObject->AddComponent<engine::SpriteRenderer>();
     marker->SetActive(false);
 
+    // The skill marker is built with the skills; a battle without them (tests) takes no skill drops.
+    SkillSpawner* skillSpawner = nullptr;
+    if (engine::Templates::Has(HeavyTemplates::SkillSpawnerTemplateName))
+        if (engine::GameObject* skillMarker = engine::Templates::Instantiate(
+                HeavyTemplates::SkillSpawnerTemplateName, nullptr, engine::Templates::Activation::Inactive))
+            skillSpawner = skillMarker->GetComponent<SkillSpawner>();
+
     engine::GameObject* flowObject = engine::GameObject::Create("IngameManager");
     auto* flow = flowObject->AddComponent<IngameManager>();
     flow->testLevel = settings->testLevel;
@@ -228,6 +238,7 @@ IngameManager* BattleScene::Build(const PoolTemplates& pools) {
         flow->listCooldownConfiguration = cooldowns->ListCooldownConfiguration();
     flow->navmeshTrans = &navmesh->GetTransform();
     flow->fighterSpawner = fighterSpawner;
+    flow->skillSpawner = skillSpawner;
     flow->cameraParent = cameraParent;
     flow->groundLayer = BattleLayers::GroundMask;
     flow->confettiEffects = confetti;

@@ -7,6 +7,7 @@
 #include "battle/BattleViews.h"
 #include "battle/PoolManager.h"
 #include "battle/fighters/FighterController.h"
+#include "battle/skills/SkillSpawner.h"
 #include "battle/world/BridgeGroundController.h"
 #include "battle/world/CameraParentController.h"
 #include "battle/world/EnemySpawner.h"
@@ -380,6 +381,51 @@ bool IngameManager::OnSlotEndDrag(glm::vec2 mousePos, const std::string& fighter
     }
     fighterSpawner->Owner().SetActive(false);
     return deployed;
+}
+
+void IngameManager::OnSkillDrag(glm::vec2 mousePos, SkillType skillType) {
+    if (!skillSpawner) return;
+    glm::vec3 point;
+    if (!RaycastGround(mousePos, point)) {
+        if (skillSpawner->Owner().ActiveSelf()) skillSpawner->Owner().SetActive(false);
+        return;
+    }
+    if (!skillSpawner->Owner().ActiveSelf()) {
+        skillSpawner->Owner().SetActive(true);
+        skillSpawner->UpdateSkill(skillType);
+    }
+    skillSpawner->GetTransform().SetPosition(point);
+}
+
+bool IngameManager::OnSkillEndDrag(glm::vec2 mousePos, SkillType skillType) {
+    if (!skillSpawner || !skillSpawner->Owner().ActiveSelf()) return false;
+    bool dropped = false;
+    glm::vec3 point;
+    const bool playing = ingameState == Varnholt::IngameState::Ingame_Playing && currentLevelConfigs;
+    if (playing && RaycastGround(mousePos, point) && !Utilities::IsPointerOverUIObject()) {
+        skillSpawner->GetTransform().SetPosition(point);
+        const LevelConfiguration& band = *currentLevelConfigs;
+        switch (skillType) {
+            case SkillType::Lightning_Skill:
+                skillSpawner->SpawnLightningSkill(
+                    engine::Random::Range(band.MinLightningSkillDamage(), band.MaxLightningSkillDamage()));
+                dropped = true;
+                break;
+            case SkillType::Slamming_Skill:
+                skillSpawner->SpawnSlammingSkill(
+                    engine::Random::Range(band.MinSlammingSkillDamage(), band.MaxSlammingSkillDamage()));
+                dropped = true;
+                break;
+            case SkillType::Healing_Skill:
+                skillSpawner->SpawnHealingSkill(engine::Random::Range(band.MiniHealingSkillAmountPerSecond(),
+                                                                      band.MaxHealingSkillAmountPerSecond()),
+                                                band.HealingSkillActiveTime());
+                dropped = true;
+                break;
+        }
+    }
+    skillSpawner->Owner().SetActive(false);
+    return dropped;
 }
 
 float IngameManager::GetCooldownTime(const std::string& fighterName) const {

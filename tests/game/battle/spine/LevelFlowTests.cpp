@@ -172,9 +172,12 @@ TEST_F(BattleFixture, WatchedTutorialStartsPlayAfterAShortDelay) {
     PlayerDataHandler::UpdateWatchedTutorial();
     IngameManager* flow = BuildBattle(
         TestPools(), MakeBand({{"listInitFighterName", nlohmann::json::array({" " + PlayerSoldier + " "})}}));
+    std::vector<IngameState> changes;
+    IngameManager::IngameStateChanged.Add([&](IngameState state) { changes.push_back(state); });
     EXPECT_EQ(flow->IngameState(), IngameState::Ingame_GameOver);
     StepSeconds(0.2f);
     EXPECT_EQ(flow->IngameState(), IngameState::Ingame_Playing);
+    EXPECT_EQ(changes, std::vector<IngameState>{IngameState::Ingame_Playing});
     ASSERT_EQ(ActivePlayers().size(), 1u) << "names are trimmed before the lookup";
     EXPECT_EQ(ActivePlayers().front()->attackStarts, 1);
     ASSERT_EQ(Views().deployedFighter.size(), 1u);
@@ -218,6 +221,30 @@ TEST_F(BattleFixture, LevelThatCannotBeBuiltEndsAsLost) {
     EXPECT_TRUE(flow->HasEnded());
     Step();
     EXPECT_EQ(Shown(ViewType::ENDGAME_VIEW), 1);
+}
+
+}  // namespace
+}  // namespace Varnholt::SpineTest
+
+namespace Varnholt::SpineTest {
+namespace {
+
+// The scene by its name, with every kind's templates, as the loading scene reaches it.
+TEST_F(BattleFixture, IngameSceneLoadsByNameWithEveryTemplate) {
+    BattleScene::Register();
+    engine::SceneManager::LoadScene(BattleScene::SceneName);
+    Step(2);
+    IngameManager* flow = IngameManager::Instance();
+    ASSERT_NE(flow, nullptr);
+    EXPECT_FALSE(flow->ListMapController().empty());
+    EXPECT_NE(flow->skillSpawner, nullptr);
+    EXPECT_NE(flow->fighterSpawner, nullptr);
+    ASSERT_NE(PoolManager::Instance(), nullptr);
+    EXPECT_TRUE(
+        PoolManager::Instance()->HasFighterTemplate("Player_Handgun_Soldier_0", FighterType::Player_Fighter));
+    EXPECT_TRUE(
+        PoolManager::Instance()->HasFighterTemplate("Enemy_Tank_Vehicle_0", FighterType::Enemy_Fighter));
+    EXPECT_NE(EffectManager::Instance(), nullptr);
 }
 
 }  // namespace

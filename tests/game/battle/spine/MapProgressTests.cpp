@@ -1,5 +1,7 @@
 #include "SpineTestSupport.h"
 
+#include "battle/HeavyTemplates.h"
+#include "battle/skills/SkillSpawner.h"
 #include "engine/Camera.h"
 
 namespace Varnholt::SpineTest {
@@ -194,6 +196,33 @@ TEST_F(ProgressTest, ReleasingASlotOnFreeGroundDeploysOnce) {
     EXPECT_FALSE(flow->OnSlotEndDrag(elsewhere, PlayerSoldier, FighterID::Hangun_Soldier));
     EXPECT_EQ(flow->CurrentDeployedFighter(), 0) << "the count never goes below zero";
     EXPECT_EQ(ActivePlayers().size(), 1u);
+}
+
+// Skills need no free spot: any ground point outside the interface takes them.
+TEST_F(ProgressTest, ReleasingASkillOnGroundDropsItAndOffTheGroundDoesNot) {
+    PoolTemplates pools = TestPools();
+    HeavyTemplates::Register(pools);
+    IngameManager* flow = StartBattle(pools, MakeBand());
+    StepSeconds(1.2f);
+    ASSERT_NE(flow->skillSpawner, nullptr);
+    engine::Camera* camera = engine::Camera::Main();
+    const glm::vec3 ground(-4.0f, 0.0f, flow->GetZPositon() + 8.0f);
+    const glm::vec2 screen(camera->WorldToScreenPoint(ground));
+
+    EXPECT_FALSE(flow->OnSkillEndDrag(screen, SkillType::Healing_Skill)) << "never held over the ground";
+    flow->OnSkillDrag(screen, SkillType::Healing_Skill);
+    EXPECT_TRUE(flow->skillSpawner->Owner().ActiveSelf());
+    EXPECT_TRUE(flow->OnSkillEndDrag(screen, SkillType::Healing_Skill));
+    EXPECT_FALSE(flow->skillSpawner->Owner().ActiveSelf());
+    engine::GameObject* healing = engine::GameObject::Find(HeavyTemplates::HealingTemplateName);
+    ASSERT_NE(healing, nullptr);
+    EXPECT_NEAR(glm::distance(healing->GetTransform().Position(), ground), 0.0f, 0.05f);
+
+    flow->OnSkillDrag(screen, SkillType::Lightning_Skill);
+    flow->CameraParentController()->GetTransform().SetPosition({500, 0, 0});  // over no ground at all
+    flow->OnSkillDrag(screen, SkillType::Lightning_Skill);
+    EXPECT_FALSE(flow->skillSpawner->Owner().ActiveSelf()) << "no ground under the pointer hides the marker";
+    EXPECT_FALSE(flow->OnSkillEndDrag(screen, SkillType::Lightning_Skill));
 }
 
 TEST_F(ProgressTest, CooldownLookupFallsBackToTheFirstEntry) {
