@@ -1,6 +1,7 @@
 #include "battle/AutoplayBot.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -56,6 +57,8 @@ float SkillCooldown(const IngameManager& flow, SkillType skill) {
 void AutoplayBot::Start() {
     for (const FighterData& fighter : PlayerDataHandler::GetUnlockedFighters())
         slots.push_back({fighter.FighterName, fighter.FighterID, 0.0f});
+    // Each level starts its round of the deploy bar somewhere else, so every kind gets its turn.
+    if (!slots.empty()) nextSlot = engine::Random::Range(0, static_cast<int>(slots.size()));
 }
 
 void AutoplayBot::Update() {
@@ -149,6 +152,7 @@ void AutoplayBot::TryDeploy(IngameManager& flow) {
         if (flow.OnSlotEndDrag(point, slot.fighterName, slot.fighterID)) {
             slot.cooldownLeft = flow.GetCooldownTime(slot.fighterName);
             fightersDeployed++;
+            deploysByKind[static_cast<int>(slot.fighterID)]++;
             sinceProgress = 0;
             nextSlot = (nextSlot + step + 1) % count;
         } else {
@@ -190,6 +194,7 @@ void AutoplayBot::TrySkills(IngameManager& flow) {
         if (flow.OnSkillEndDrag(point, skill)) {
             left = SkillCooldown(flow, skill);
             skillsDropped++;
+            skillsByType[static_cast<int>(skill)]++;
         } else {
             left = RetrySeconds;
         }
@@ -204,11 +209,8 @@ void AutoplayRun::SaveFirstRecord() {
     data.WatchedTutorial = 1;
     for (int id = 0; id < FighterIDCount; id++) {
         auto kind = static_cast<FighterID>(id);
-        // The fighter scene never offers the drone, so it is never unlocked.
-        if (kind == FighterID::Drone_Vehicle) continue;
         for (const PlayerFighterAsset& asset : FighterConfigs::LoadAllPlayers(kind))
-            if (asset.config->CashAmountToUnlock() == 0)
-                data.ListUnlockedFighter.push_back({asset.fighterName, kind, 1});
+            data.ListUnlockedFighter.push_back({asset.fighterName, kind, 1});
     }
     bool hasTank = false;
     for (const FighterData& fighter : data.ListUnlockedFighter)
@@ -250,6 +252,8 @@ AutoplayLevelResult AutoplayRun::PlayLoadedLevel(const AutoplayOptions& options)
     }
     result.fightersDeployed = bot->FightersDeployed();
     result.enemiesDestroyed = bot->EnemiesDestroyed();
+    result.deploysByKind = bot->DeploysByKind();
+    result.skillsByType = bot->SkillsByType();
     result.gameSeconds = engine::Time::time - gameStart;
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;
@@ -304,19 +308,28 @@ int AutoplayRun::Play(const AutoplayOptions& options, std::ostream& out) {
         total.mapCount += result.mapCount;
         total.fightersDeployed += result.fightersDeployed;
         total.enemiesDestroyed += result.enemiesDestroyed;
+        for (int kind = 0; kind < FighterIDCount; kind++)
+            total.deploysByKind[kind] += result.deploysByKind[kind];
+        for (int skill = 0; skill < 3; skill++) total.skillsByType[skill] += result.skillsByType[skill];
         total.gameSeconds += result.gameSeconds;
     }
     total.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const int errors = engine::Debug::ErrorCount() - errorsBefore;
 
-    char summary[320];
+    const int kindsUsed = static_cast<int>(
+        std::count_if(total.deploysByKind.begin(), total.deploysByKind.end(), [](int n) { return n > 0; }));
+    const int skillsUsed = static_cast<int>(
+        std::count_if(total.skillsByType.begin(), total.skillsByType.end(), [](int n) { return n > 0; }));
+    char summary[400];
     std::snprintf(
         summary, sizeof summary,
         "summary: %d levels, %d won, %d lost, %d stuck, reached level %d, maps cleared %d/%d, fighters "
-        "deployed %d, enemies destroyed %d, game %.1f s, wall %.2f s, engine errors %d",
+        "deployed %d, kinds deployed %d/%d, skills used %d/3, enemies destroyed %d, game %.1f s, wall %.2f "
+        "s, "
+        "engine errors %d",
         options.levels, won, lost, stuck, PlayerDataHandler::GetCurrentLevel(), total.mapsCleared,
-        total.mapCount, total.fightersDeployed, total.enemiesDestroyed, total.gameSeconds, total.wallSeconds,
-        errors);
+        total.mapCount, total.fightersDeployed, kindsUsed, FighterIDCount, skillsUsed, total.enemiesDestroyed,
+        total.gameSeconds, total.wallSeconds, errors);
     out << summary << std::endl;
 
     engine::PlayerPrefs::Close();

@@ -25,6 +25,8 @@ struct AutoplayLevelResult {
     int mapCount = 0;
     int fightersDeployed = 0;
     int enemiesDestroyed = 0;
+    std::array<int, FighterIDCount> deploysByKind{};  // by FighterID
+    std::array<int, 3> skillsByType{};                // by SkillType
     double gameSeconds = 0;
     double wallSeconds = 0;
 };
@@ -49,6 +51,8 @@ public:
     int FightersDeployed() const { return fightersDeployed; }
     int SkillsDropped() const { return skillsDropped; }
     int EnemiesDestroyed() const { return enemiesDestroyed; }
+    const std::array<int, FighterIDCount>& DeploysByKind() const { return deploysByKind; }
+    const std::array<int, 3>& SkillsByType() const { return skillsByType; }
     bool CountdownRunning() const { return countdownLeft >= 0; }
 
 private:
@@ -83,6 +87,8 @@ private:
     int fightersDeployed = 0;
     int skillsDropped = 0;
     int enemiesDestroyed = 0;
+    std::array<int, FighterIDCount> deploysByKind{};
+    std::array<int, 3> skillsByType{};
     int nextSlot = 0;
 };
 
@@ -102,8 +108,9 @@ public:
     static int Play(const AutoplayOptions& options, std::ostream& out);
     // Plays the level of the saved record in the loaded "Ingame" scene; no scene change.
     static AutoplayLevelResult PlayLoadedLevel(const AutoplayOptions& options);
-    // The record a first run starts with: every fighter free to unlock plus the first tank, and
-    // the tutorial taken as watched (there is no one to close it).
+    // The record the run starts with: every player fighter of every kind at level 1, so each kind
+    // (the drone too, which the fighter scene never offers) goes into battle, and the tutorial taken
+    // as watched (there is no one to close it).
     static void SaveFirstRecord();
     static std::string FormatLevel(const AutoplayLevelResult& result);
 };

@@ -139,15 +139,16 @@ glm::vec3 RocketBulletController::TargetPosition() const {
 }
 
 engine::Routine RocketBulletController::CRMoveRocket(float damage, float radius) {
-    if (TargetGone()) {
-        engine::Debug::LogWarning("Rocket '" + Owner().Name() +
-                                  "' launched without a target; it blows up at once");
-    } else if (targetTrans->Position().y > AirTargetHeight) {
-        flight = Flight::Homing;
-        co_await CRHoming();
-    } else {
-        flight = Flight::Arc;
-        co_await CRArc();
+    // A target already gone (a shooter's target can die between its searches) gets no chase: the
+    // rocket blows up where it is.
+    if (!TargetGone()) {
+        if (targetTrans->Position().y > AirTargetHeight) {
+            flight = Flight::Homing;
+            co_await CRHoming();
+        } else {
+            flight = Flight::Arc;
+            co_await CRArc();
+        }
     }
     co_await CRExplode(damage, radius);
 }
