@@ -103,10 +103,7 @@ void IngameManager::Start() {
         GameOver();
         return;
     }
-    if (PlayerDataHandler::IsWatchedTutorial()) {
-        startPending = true;
-        StartRoutine(CRStartGameWithDelay(StartDelaySeconds));
-    }
+    if (PlayerDataHandler::IsWatchedTutorial()) StartRoutine(CRStartGameWithDelay(StartDelaySeconds));
 }
 
 void IngameManager::SetUpLevel() {
@@ -230,7 +227,6 @@ void IngameManager::StartGame() {
         CheckMapCleared();
     } else {
         started = true;
-        startPending = false;
         PlayLevelMusic();
         if (cameraParent)
             cameraParent->MoveToPos(listBridgeGround[bridgeIndex]->MapPosition() +

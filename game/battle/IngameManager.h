@@ -188,7 +188,6 @@ private:
     bool started = false;             // the first start ran
     bool ended = false;               // game over or completion ran
     bool continuePending = false;     // the revive was taken; play restarts shortly
-    bool startPending = false;        // the delayed first start is scheduled
     bool countdownAnnounced = false;  // the all-lost countdown was started and no fighter came since
     int clearedMap = -1;              // the last map whose clearing was acted on
 
