@@ -1,0 +1,131 @@
+#include "GameWindow.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+#include "battle/BattleScene.h"
+#include "battle/IngameManager.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Loop.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Window.h"
+#include "interface/scenes/LoadingManager.h"
+#include "interface/scenes/PlaceholderScenes.h"
+#include "interface/views/LoadingViewController.h"
+#include "interface/views/ViewManager.h"
+
+namespace Varnholt {
+namespace {
+
+constexpr float ScreenshotFrameSeconds = 1.0f / 60.0f;
+constexpr int LoadingFrameLimit = 600;       // the bar needs 48 frames at this rate
+constexpr int BattleFrameLimit = 600;        // from the end of the bar to the in-game view
+constexpr float LoadingShotAmount = 0.5f;    // the bar half-way
+constexpr float TutorialWaitSeconds = 0.5f;  // a returning player's battle has started by then
+constexpr float BattleSettleSeconds = 3.0f;  // the camera arrives and the first fighters come in
+
+bool LoadingViewAtLeast(float amount) {
+    ViewManager* views = ViewManager::Instance();
+    if (!views || views->ActiveViewType() != ViewType::LOADING_VIEW) return false;
+    LoadingViewController* loading = views->LoadingViewController();
+    return loading && loading->Owner().ActiveInHierarchy() && loading->loadingSliderImage &&
+           loading->loadingSliderImage->fillAmount >= amount;
+}
+
+bool BattleShown() {
+    ViewManager* views = ViewManager::Instance();
+    return engine::SceneManager::ActiveSceneName() == BattleScene::SceneName && views &&
+           views->ActiveViewType() == ViewType::INGAME_VIEW;
+}
+
+// Draws the next frame into `path`; true when the file is there afterwards.
+bool Capture(engine::Renderer& renderer, const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    renderer.CaptureScreenshot(path.string());
+    engine::Runtime::Step(ScreenshotFrameSeconds);
+    return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+void GameWindow::RegisterScenes() {
+    BattleScene::Register();
+    LoadingManager::RegisterScene();
+    PlaceholderScenes::RegisterMissing();
+}
+
+int GameWindow::RunWindowed() {
+    std::unique_ptr<engine::Window> window = engine::Window::Open({Width, Height, "Varnholt"});
+    if (!window) return 1;
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateForWindow(*window);
+    if (!renderer) return 1;
+    engine::Application::isHeadless = false;
+
+    RegisterScenes();
+    engine::SceneManager::LoadScene(FirstScene);
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point previous = Clock::now();
+    while (!engine::Application::IsQuitRequested()) {
+        Clock::time_point frameStart = Clock::now();
+        float delta = std::chrono::duration<float>(frameStart - previous).count();
+        previous = frameStart;
+        engine::Runtime::Step(delta);
+        int rate = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate
+                                                            : DefaultFrameRate;
+        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(1.0 / rate)));
+    }
+    return 0;
+}
+
+int GameWindow::WriteScreenshots(const std::string& directory) {
+    if (directory.empty()) {
+        engine::Debug::LogError("Screenshots: no folder was given");
+        return 1;
+    }
+    std::error_code error;
+    std::filesystem::path folder(directory);
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error)) {
+        engine::Debug::LogError("Screenshots: the folder '" + directory + "' cannot be made");
+        return 1;
+    }
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateOffscreen(Width, Height);
+    if (!renderer) return 1;
+
+    RegisterScenes();
+    LoadingManager::SetTargetScene(BattleScene::SceneName);
+    engine::SceneManager::LoadScene(LoadingManager::SceneName);
+
+    if (!engine::Runtime::StepUntil([] { return LoadingViewAtLeast(LoadingShotAmount); }, LoadingFrameLimit,
+                                    ScreenshotFrameSeconds)) {
+        engine::Debug::LogError("Screenshots: the loading view did not come up");
+        return 1;
+    }
+    bool loadingWritten = Capture(*renderer, folder / LoadingScreenshot);
+
+    if (!engine::Runtime::StepUntil(BattleShown, BattleFrameLimit, ScreenshotFrameSeconds)) {
+        engine::Debug::LogError("Screenshots: the battle did not show its view");
+        return 1;
+    }
+    engine::Runtime::StepFrames(static_cast<int>(TutorialWaitSeconds / ScreenshotFrameSeconds),
+                                ScreenshotFrameSeconds);
+    // A first-time player sees the tutorial until they close it; close it for them, as its button does.
+    if (IngameManager* battle = IngameManager::Instance())
+        if (battle->IngameState() != IngameState::Ingame_Playing && !battle->HasEnded()) battle->StartGame();
+    engine::Runtime::StepFrames(static_cast<int>(BattleSettleSeconds / ScreenshotFrameSeconds),
+                                ScreenshotFrameSeconds);
+    bool battlefieldWritten = Capture(*renderer, folder / BattlefieldScreenshot);
+    return loadingWritten && battlefieldWritten ? 0 : 1;
+}
+
+}  // namespace Varnholt

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace Varnholt {
+
+// The window and screenshot ends of the program; main() picks one by its flags.
+class GameWindow {
+public:
+    static constexpr int Width = 1280;           // pixels
+    static constexpr int Height = 720;           // pixels
+    static constexpr int DefaultFrameRate = 60;  // when the game has set none
+    static constexpr const char* FirstScene = "Home";
+    static constexpr const char* LoadingScreenshot = "loading.png";
+    static constexpr const char* BattlefieldScreenshot = "battlefield.png";
+
+    // Registers every scene of the game: the battle, "Loading", and stand-ins for the scenes that
+    // nobody has registered yet.
+    static void RegisterScenes();
+
+    // Opens the window and plays from "Home" in real time, one frame per tick of the target frame
+    // rate, with the mouse as the touch, until the window is closed.
+    // 0 when the window was closed; 1 when no window or renderer could be made.
+    static int RunWindowed();
+
+    // Plays off screen (no window is shown) from the loading view into the battle and writes
+    // "loading.png", the loading view half-way, and "battlefield.png", the battle a few seconds in,
+    // into `directory`, which is created when missing. 0 when both were written, else 1.
+    static int WriteScreenshots(const std::string& directory);
+};
+
+}  // namespace Varnholt

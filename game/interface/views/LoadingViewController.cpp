@@ -1,0 +1,100 @@
+#include "interface/views/LoadingViewController.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "foundation/detail/RecordFields.h"
+
+namespace Varnholt {
+
+LoadingViewLayout::LoadingViewLayout() {
+    title.text = "Loading";
+    title.fontSize = 72;
+    title.rect.anchoredPosition = {0, 120};
+    title.rect.sizeDelta = {1200, 120};
+    bar.rect.anchoredPosition = {0, -160};
+    bar.rect.sizeDelta = {1200, 48};
+    bar.color = {0.25f, 0.27f, 0.32f, 1.0f};
+    percent.text = "0%";
+    percent.fontSize = 48;
+    percent.rect.anchoredPosition = {0, -240};
+    percent.rect.sizeDelta = {400, 80};
+}
+
+void LoadingViewLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(
+        reader, {"referenceResolution", "backgroundColor", "title", "bar", "fillColor", "percent"});
+    detail::ReadVec2(reader, "referenceResolution", referenceResolution, 1, 10000);
+    detail::ReadColor(reader, "backgroundColor", backgroundColor);
+    detail::ReadNested(reader, "title", [this](engine::AssetReader& nested) { title.Read(nested); });
+    detail::ReadNested(reader, "bar", [this](engine::AssetReader& nested) { bar.Read(nested); });
+    detail::ReadColor(reader, "fillColor", fillColor);
+    detail::ReadNested(reader, "percent", [this](engine::AssetReader& nested) { percent.Read(nested); });
+}
+
+void LoadingViewController::RegisterTemplate() {
+    engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
+        auto layout = engine::Resources::Load<LoadingViewLayout>(LoadingViewLayout::AssetName);
+        if (!layout) {
+            engine::Debug::LogError(std::string("Loading view: ") + LoadingViewLayout::AssetName +
+                                    " did not load; using defaults");
+            layout = std::make_shared<const LoadingViewLayout>();
+        }
+        AddViewCanvas(root, layout->referenceResolution);
+        ImageLayout background;
+        background.rect = RectLayout::Fill();
+        background.color = layout->backgroundColor;
+        AddImage(root, "Background", background);
+        AddText(root, "Title", layout->title);
+        engine::Image* frame = AddImage(root, "Bar", layout->bar);
+        ImageLayout fillLayout;
+        fillLayout.rect = RectLayout::Fill();
+        fillLayout.color = layout->fillColor;
+        engine::Image* fill = AddImage(frame->Owner(), "Fill", fillLayout);
+        fill->type = engine::Image::Type::Filled;
+        fill->fillMethod = engine::Image::FillMethod::Horizontal;
+        fill->fillOrigin = 0;
+        fill->fillAmount = 0;
+        engine::Text* percent = AddText(root, "Percent", layout->percent);
+
+        auto* view = root.AddComponent<LoadingViewController>();
+        view->viewType = ViewType::LOADING_VIEW;
+        view->loadingPercentText = percent;
+        view->loadingSliderImage = fill;
+    });
+}
+
+std::string LoadingViewController::PercentText(float amount) {
+    // The percentage is taken in single precision, then rounded to two decimals in double (halves
+    // to even), so the bar's float steps read as whole numbers: 2, 4, ... 96.
+    float percent = amount * 100.0f;
+    double rounded = std::nearbyint(static_cast<double>(percent) * 100.0) / 100.0;
+    if (rounded == 0) rounded = 0;  // no "-0%"
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded);
+    if (error != std::errc()) return "%";
+    return std::string(buffer, end) + "%";
+}
+
+void LoadingViewController::SetLoadingAmount(float amount) {
+    if (loadingSliderImage) loadingSliderImage->fillAmount = amount;
+    if (loadingPercentText) loadingPercentText->text = PercentText(amount);
+}
+
+void LoadingViewController::OnShow() {
+    if (loadingSliderImage) loadingSliderImage->fillAmount = 0;
+}
+
+void LoadingViewController::OnClose() {
+    if (loadingSliderImage) loadingSliderImage->fillAmount = 0;
+    Owner().SetActive(false);
+}
+
+}  // namespace Varnholt

@@ -1,0 +1,148 @@
+#include "interface/views/ViewLayout.h"
+
+#include <cmath>
+
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Text.h"
+#include "foundation/detail/RecordFields.h"
+
+namespace Varnholt {
+
+namespace detail {
+
+namespace {
+template <int N>
+void ReadNumbers(engine::AssetReader& reader, std::string_view field, float* out, float minimum,
+                 float maximum) {
+    if (!reader.Has(field)) return;
+    const nlohmann::json& value = reader.Raw().at(std::string(field));
+    float numbers[N] = {};
+    bool good = value.is_array() && value.size() == N;
+    for (int i = 0; good && i < N; i++) {
+        good = value[i].is_number();
+        if (good) numbers[i] = value[i].get<float>();
+        good = good && std::isfinite(numbers[i]) && numbers[i] >= minimum && numbers[i] <= maximum;
+    }
+    if (!good) {
+        reader.Problem(field,
+                       "is not a list of " + std::to_string(N) + " numbers in range; using the default");
+        return;
+    }
+    for (int i = 0; i < N; i++) out[i] = numbers[i];
+}
+}  // namespace
+
+void ReadVec2(engine::AssetReader& reader, std::string_view field, glm::vec2& value, float minimum,
+              float maximum) {
+    ReadNumbers<2>(reader, field, &value.x, minimum, maximum);
+}
+
+void ReadColor(engine::AssetReader& reader, std::string_view field, glm::vec4& value) {
+    ReadNumbers<4>(reader, field, &value.x, 0, 1);
+}
+
+void ReadNested(engine::AssetReader& reader, std::string_view field,
+                const std::function<void(engine::AssetReader&)>& read) {
+    if (!reader.Has(field)) return;
+    const nlohmann::json& value = reader.Raw().at(std::string(field));
+    if (!value.is_object()) {
+        reader.Problem(field, "is not an object; using the defaults");
+        return;
+    }
+    engine::AssetReader nested(value, reader.File() + " " + std::string(field));
+    read(nested);
+}
+
+}  // namespace detail
+
+namespace {
+constexpr float PlacementLimit = 10000;
+}
+
+RectLayout RectLayout::Fill() {
+    RectLayout layout;
+    layout.anchorMin = {0, 0};
+    layout.anchorMax = {1, 1};
+    layout.sizeDelta = {0, 0};
+    return layout;
+}
+
+void RectLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"});
+    detail::ReadVec2(reader, "anchorMin", anchorMin, 0, 1);
+    detail::ReadVec2(reader, "anchorMax", anchorMax, 0, 1);
+    detail::ReadVec2(reader, "pivot", pivot, 0, 1);
+    detail::ReadVec2(reader, "anchoredPosition", anchoredPosition, -PlacementLimit, PlacementLimit);
+    detail::ReadVec2(reader, "sizeDelta", sizeDelta, -PlacementLimit, PlacementLimit);
+}
+
+void RectLayout::ApplyTo(engine::RectTransform& rect) const {
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.pivot = pivot;
+    rect.anchoredPosition = anchoredPosition;
+    rect.sizeDelta = sizeDelta;
+}
+
+void TextLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"rect", "text", "font", "fontSize", "color"});
+    detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
+    detail::ReadString(reader, "text", text);
+    detail::ReadString(reader, "font", font);
+    detail::ReadInt(reader, "fontSize", fontSize, 1, 300);
+    detail::ReadColor(reader, "color", color);
+}
+
+void ImageLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"rect", "color", "sprite"});
+    detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
+    detail::ReadColor(reader, "color", color);
+    detail::ReadString(reader, "sprite", sprite);
+}
+
+engine::Canvas* AddViewCanvas(engine::GameObject& root, glm::vec2 referenceResolution) {
+    if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
+    auto* canvas = root.AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceOverlay;
+    canvas->scaleMode = engine::Canvas::ScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = referenceResolution;
+    return canvas;
+}
+
+engine::RectTransform* AddElement(engine::GameObject& parent, const std::string& name,
+                                  const RectLayout& layout) {
+    engine::GameObject* object = engine::GameObject::Create(name, &parent);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    layout.ApplyTo(*rect);
+    return rect;
+}
+
+engine::Image* AddImage(engine::GameObject& parent, const std::string& name, const ImageLayout& layout) {
+    engine::RectTransform* rect = AddElement(parent, name, layout.rect);
+    auto* image = rect->Owner().AddComponent<engine::Image>();
+    image->color = layout.color;
+    if (!layout.sprite.empty()) {
+        image->SetSprite(layout.sprite);
+        if (!image->sprite)
+            engine::Debug::LogError("View layout: no sprite '" + layout.sprite + "' for " + name);
+    }
+    return image;
+}
+
+engine::Text* AddText(engine::GameObject& parent, const std::string& name, const TextLayout& layout) {
+    engine::RectTransform* rect = AddElement(parent, name, layout.rect);
+    auto* text = rect->Owner().AddComponent<engine::Text>();
+    text->text = layout.text;
+    text->font = layout.font;
+    text->fontSize = layout.fontSize;
+    text->color = layout.color;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    return text;
+}
+
+}  // namespace Varnholt

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+class AssetReader;
+class Canvas;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+// The pieces the view templates are built from, and their readers for the layout assets under
+// resources/UI/. A missing value keeps the default; a broken one is reported with file and field
+// and keeps the default too.
+namespace Varnholt {
+
+// Where an element sits in its parent: anchors and pivot as fractions, position and size in
+// canvas units.
+struct RectLayout {
+    glm::vec2 anchorMin{0.5f, 0.5f};         // [Limit: 0..1]
+    glm::vec2 anchorMax{0.5f, 0.5f};         // [Limit: 0..1]
+    glm::vec2 pivot{0.5f, 0.5f};             // [Limit: 0..1]
+    glm::vec2 anchoredPosition{0.0f, 0.0f};  // [Limit: -10000..10000]
+    glm::vec2 sizeDelta{100.0f, 100.0f};     // [Limit: -10000..10000]
+
+    // Stretched over the whole parent.
+    static RectLayout Fill();
+    void Read(engine::AssetReader& reader);
+    void ApplyTo(engine::RectTransform& rect) const;
+};
+
+struct TextLayout {
+    RectLayout rect;
+    std::string text;
+    std::string font;   // under resources/, or empty for the system font
+    int fontSize = 36;  // [Limit: 1..300] canvas units
+    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    void Read(engine::AssetReader& reader);
+};
+
+struct ImageLayout {
+    RectLayout rect;
+    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string sprite;  // resource name, or empty for a plain colour
+    void Read(engine::AssetReader& reader);
+};
+
+namespace detail {
+void ReadVec2(engine::AssetReader& reader, std::string_view field, glm::vec2& value, float minimum,
+              float maximum);
+void ReadColor(engine::AssetReader& reader, std::string_view field, glm::vec4& value);
+// Hands the object `field` to `read`; a field that is not an object is reported and skipped.
+void ReadNested(engine::AssetReader& reader, std::string_view field,
+                const std::function<void(engine::AssetReader&)>& read);
+}  // namespace detail
+
+// A view's root: a screen-space canvas that scales with the screen from its reference resolution.
+engine::Canvas* AddViewCanvas(engine::GameObject& root, glm::vec2 referenceResolution);
+engine::RectTransform* AddElement(engine::GameObject& parent, const std::string& name,
+                                  const RectLayout& layout);
+engine::Image* AddImage(engine::GameObject& parent, const std::string& name, const ImageLayout& layout);
+engine::Text* AddText(engine::GameObject& parent, const std::string& name, const TextLayout& layout);
+
+}  // namespace Varnholt

@@ -1,0 +1,158 @@
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include "FrameTestSupport.h"
+#include "GameWindow.h"
+#include "engine/Renderer.h"
+#include "engine/Screen.h"
+
+namespace Varnholt::FrameTest {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A written PNG read back; row 0 is the top of the picture.
+class Picture {
+public:
+    explicit Picture(const std::string& path) : surface(IMG_Load(path.c_str())) {
+        if (surface) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(surface);
+            surface = rgba;
+        }
+    }
+    ~Picture() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool Loaded() const { return surface != nullptr; }
+    int Width() const { return surface->w; }
+    int Height() const { return surface->h; }
+    Rgb At(int x, int y) const {
+        auto* p = static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    template <class Test>
+    int Count(Test test, int top = 0, int bottom = -1) const {
+        if (bottom < 0) bottom = Height();
+        int count = 0;
+        for (int y = top; y < bottom; y++)
+            for (int x = 0; x < Width(); x++)
+                if (test(At(x, y))) count++;
+        return count;
+    }
+    // The share of the picture that its most common colour (in steps of 16) covers.
+    double LargestColourShare() const {
+        std::map<int, int> counts;
+        for (int y = 0; y < Height(); y++)
+            for (int x = 0; x < Width(); x++) {
+                Rgb c = At(x, y);
+                counts[(c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16)]++;
+            }
+        int largest = 0;
+        for (auto& [colour, count] : counts) largest = std::max(largest, count);
+        return static_cast<double>(largest) / (Width() * Height());
+    }
+
+private:
+    SDL_Surface* surface;
+};
+
+bool Whitish(Rgb c) {
+    return c.r > 200 && c.g > 200 && c.b > 200;
+}
+bool BarYellow(Rgb c) {
+    return c.r > 200 && c.g > 150 && c.g < 220 && c.b < 100;
+}
+bool Greenish(Rgb c) {
+    return c.g > c.r + 10 && c.g > c.b + 10;
+}
+
+// Off screen where there is no display, in the Xvfb window where there is one; skipped where no
+// OpenGL context can be made.
+class ScreenshotTest : public FrameTestBase {
+protected:
+    void SetUp() override {
+        FrameTestBase::SetUp();
+        if (!engine::Renderer::CreateOffscreen(8, 8)) GTEST_SKIP() << "no OpenGL 3.3 context here";
+        folder = std::filesystem::temp_directory_path() / ("varnholt-shots-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+    }
+    void TearDown() override {
+        FrameTestBase::TearDown();
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(ScreenshotTest, WritesTheLoadingViewAndTheBattlefield) {
+    ASSERT_EQ(GameWindow::WriteScreenshots((folder / "shots").string()), 0);
+
+    Picture loading((folder / "shots" / GameWindow::LoadingScreenshot).string());
+    ASSERT_TRUE(loading.Loaded());
+    EXPECT_EQ(loading.Width(), GameWindow::Width);
+    EXPECT_EQ(loading.Height(), GameWindow::Height);
+    EXPECT_LT(loading.LargestColourShare(), 0.97) << "not one flat colour";
+    EXPECT_GT(loading.Count(BarYellow), 4000) << "the bar, about half full";
+    EXPECT_LT(loading.Count(BarYellow), 20000) << "and not full";
+    EXPECT_GT(loading.Count(Whitish), 300) << "the title and the percentage";
+
+    Picture battlefield((folder / "shots" / GameWindow::BattlefieldScreenshot).string());
+    ASSERT_TRUE(battlefield.Loaded());
+    EXPECT_EQ(battlefield.Width(), GameWindow::Width);
+    EXPECT_EQ(battlefield.Height(), GameWindow::Height);
+    EXPECT_LT(battlefield.LargestColourShare(), 0.9) << "a field, not a blank screen";
+    EXPECT_GT(battlefield.Count(Greenish), battlefield.Width() * battlefield.Height() / 20) << "map ground";
+    EXPECT_GT(battlefield.Count(Whitish, 0, 120), 100) << "the battle screen's title text at the top";
+}
+
+TEST_F(ScreenshotTest, AFolderThatCannotBeMadeIsAnError) {
+    std::filesystem::create_directories(folder);
+    std::string file = (folder / "plain-file").string();
+    std::FILE* handle = std::fopen(file.c_str(), "w");
+    ASSERT_NE(handle, nullptr);
+    std::fclose(handle);
+    engine::LogCapture log;
+    EXPECT_EQ(GameWindow::WriteScreenshots(file + "/inside"), 1);
+    EXPECT_EQ(GameWindow::WriteScreenshots(""), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+// Closes the window the way the player does, by the window manager's quit event.
+class WindowCloser : public engine::Behaviour {
+public:
+    static inline int frames = 0;
+    static inline int width = 0, height = 0;
+    void Update() override {
+        width = engine::Screen::Width();
+        height = engine::Screen::Height();
+        if (++frames != 5) return;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+};
+
+TEST_F(ScreenshotTest, WindowedRunPlaysUntilTheWindowCloses) {
+    WindowCloser::frames = 0;
+    engine::SceneManager::RegisterScene(
+        GameWindow::FirstScene, [] { engine::GameObject::Create("Closer")->AddComponent<WindowCloser>(); });
+    EXPECT_EQ(GameWindow::RunWindowed(), 0);
+    EXPECT_EQ(WindowCloser::frames, 6) << "the frame after the close event ends the run";
+    EXPECT_EQ(WindowCloser::width, GameWindow::Width);
+    EXPECT_EQ(WindowCloser::height, GameWindow::Height);
+}
+
+}  // namespace
+}  // namespace Varnholt::FrameTest
