@@ -265,6 +265,8 @@ void HeavyTemplates::BuildVehicle(engine::GameObject& root, FighterID fighterID,
     obstacle->radius = layout.obstacleRadius;
     obstacle->height = layout.colliderHeight;
     obstacle->SetEnabled(false);
+    // A drone hovers far above the walkers: it must not cut a hole in the ground below it.
+    if (fighterID == FighterID::Drone_Vehicle) obstacle->carving = false;
     vehicle->navMeshObstacle = obstacle;
 
     const engine::Material& look = vehicle->normalMaterial;

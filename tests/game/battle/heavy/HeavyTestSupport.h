@@ -80,6 +80,20 @@ inline const char* DummyName(FighterType side, FighterID id) {
     return side == FighterType::Player_Fighter ? "Player_Dummy" : "Enemy_Dummy";
 }
 
+// Every engine and game singleton a battle test touches, back to its start.
+inline void ResetHeavySingletons() {
+    engine::Runtime::Reset();
+    engine::PlayerPrefs::ResetForTests();
+    PlayerDataHandler::ResetForTests();
+    PoolManager::ResetForTests();
+    EffectManager::ResetForTests();
+    IngameManager::ResetForTests();
+    ServicesManager::ResetForTests();
+    BattleViews::ResetForTests();
+    engine::Random::InitState(7);
+    engine::Debug::SetConsoleLevel(engine::LogLevel::Error);
+}
+
 // A pool with the real bullet, the real rockets, skills and cash label, the heavy fighters from the
 // shipped assets, and dummy fighters of both sides (soldiers, and drones in the drone list) on their
 // sides' layers with a 0.5 m sphere collider. No level flow, effects or sound.
@@ -114,18 +128,7 @@ protected:
     }
     void TearDown() override { ResetAll(); }
 
-    static void ResetAll() {
-        engine::Runtime::Reset();
-        engine::PlayerPrefs::ResetForTests();
-        PlayerDataHandler::ResetForTests();
-        PoolManager::ResetForTests();
-        EffectManager::ResetForTests();
-        IngameManager::ResetForTests();
-        ServicesManager::ResetForTests();
-        BattleViews::ResetForTests();
-        engine::Random::InitState(7);
-        engine::Debug::SetConsoleLevel(engine::LogLevel::Error);
-    }
+    static void ResetAll() { ResetHeavySingletons(); }
 
     // A pooled dummy of that side, active at `position`, with a fresh life.
     DummyFighter* Dummy(FighterType side, glm::vec3 position, FighterID id = FighterID::Hangun_Soldier) {
