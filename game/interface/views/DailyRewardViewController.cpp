@@ -1,14 +1,272 @@
 #include "interface/views/DailyRewardViewController.h"
 
+#include <memory>
+
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/LayoutGroup.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
+#include "foundation/CoinManager.h"
+#include "foundation/PlayerDataHandler.h"
+#include "foundation/ServicesManager.h"
+#include "foundation/SoundManager.h"
+#include "foundation/Utilities.h"
+#include "foundation/detail/RecordFields.h"
+#include "interface/views/ViewManager.h"
+#include "platform/DailyRewardManager.h"
+#include "platform/login/TapSDKUtils.h"
 
 namespace Varnholt {
+namespace {
+
+DailyRewardManager* Rewards() {
+    ServicesManager* services = ServicesManager::Instance();
+    return services ? services->DailyRewardManager() : nullptr;
+}
+
+CoinManager* Coins() {
+    ServicesManager* services = ServicesManager::Instance();
+    return services ? services->CoinManager() : nullptr;
+}
+
+void PlayButtonClip() {
+    ServicesManager* services = ServicesManager::Instance();
+    if (SoundManager* sound = services ? services->SoundManager() : nullptr)
+        sound->PlaySound(sound->Button());
+}
+
+void SetShown(engine::Text* text, bool shown) {
+    if (text) text->Owner().SetActive(shown);
+}
+
+// The service refreshes the marks through the view manager's view, whichever view that is now.
+void RefreshMarksOfTheLiveView() {
+    if (ViewManager* views = ViewManager::Instance())
+        if (DailyRewardViewController* view = views->DailyRewardViewController())
+            view->UpdateClaimedPanelOfAllItems();
+}
+
+}  // namespace
+
+DailyRewardViewLayout::DailyRewardViewLayout() {
+    title.text = "每日奖励";
+    title.fontSize = 72;
+    title.rect.anchorMin = {0, 1};
+    title.rect.anchorMax = {1, 1};
+    title.rect.pivot = {0.5f, 1};
+    title.rect.anchoredPosition = {0, -40};
+    title.rect.sizeDelta = {0, 120};
+    itemsPanel.anchoredPosition = {0, 120};
+    itemsPanel.sizeDelta = {1800, 260};
+    rewardCoin.rect.anchoredPosition = {0, -110};
+    rewardCoin.rect.sizeDelta = {600, 80};
+    rewardCoin.fontSize = 56;
+    claimButton.image.rect.anchoredPosition = {0, -230};
+    claimButton.image.rect.sizeDelta = {360, 110};
+    claimButton.image.color = {0.2f, 0.65f, 0.3f, 1.0f};
+    claimButton.label.text = "领取";
+    claimButton.label.fontSize = 48;
+    nextRewardTime.rect.anchoredPosition = {0, -340};
+    nextRewardTime.rect.sizeDelta = {600, 70};
+    nextRewardTime.fontSize = 44;
+    currentServerTime.rect.anchorMin = currentServerTime.rect.anchorMax =
+        currentServerTime.rect.pivot = {0, 0};
+    currentServerTime.rect.anchoredPosition = {40, 30};
+    currentServerTime.rect.sizeDelta = {800, 60};
+    currentServerTime.fontSize = 32;
+    totalCoins.rect.anchorMin = totalCoins.rect.anchorMax = totalCoins.rect.pivot = {1, 1};
+    totalCoins.rect.anchoredPosition = {-40, -50};
+    totalCoins.rect.sizeDelta = {400, 80};
+    totalCoins.fontSize = 48;
+    freeCoinsButton.image.rect.anchorMin = freeCoinsButton.image.rect.anchorMax = {1, 0};
+    freeCoinsButton.image.rect.pivot = {1, 0};
+    freeCoinsButton.image.rect.anchoredPosition = {-40, 30};
+    freeCoinsButton.image.rect.sizeDelta = {360, 100};
+    freeCoinsButton.image.color = {0.85f, 0.6f, 0.15f, 1.0f};
+    freeCoinsButton.label.text = "免费金币";
+    freeCoinsButton.label.fontSize = 40;
+    closeButton.image.rect.anchorMin = closeButton.image.rect.anchorMax =
+        closeButton.image.rect.pivot = {0, 1};
+    closeButton.image.rect.anchoredPosition = {40, -40};
+    closeButton.image.rect.sizeDelta = {120, 120};
+    closeButton.image.color = {0.7f, 0.2f, 0.2f, 1.0f};
+    closeButton.label.text = "X";
+    closeButton.label.fontSize = 64;
+}
+
+void DailyRewardViewLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(
+        reader, {"referenceResolution", "backgroundColor", "title", "itemsPanel", "itemSpacing", "rewardCoin",
+                 "claimButton", "nextRewardTime", "currentServerTime", "totalCoins", "freeCoinsButton",
+                 "closeButton"});
+    detail::ReadVec2(reader, "referenceResolution", referenceResolution, 1, 10000);
+    detail::ReadColor(reader, "backgroundColor", backgroundColor);
+    detail::ReadNested(reader, "title", [this](engine::AssetReader& nested) { title.Read(nested); });
+    detail::ReadNested(reader, "itemsPanel",
+                       [this](engine::AssetReader& nested) { itemsPanel.Read(nested); });
+    detail::ReadFloat(reader, "itemSpacing", itemSpacing, 0, 1000);
+    detail::ReadNested(reader, "rewardCoin",
+                       [this](engine::AssetReader& nested) { rewardCoin.Read(nested); });
+    detail::ReadNested(reader, "claimButton",
+                       [this](engine::AssetReader& nested) { claimButton.Read(nested); });
+    detail::ReadNested(reader, "nextRewardTime",
+                       [this](engine::AssetReader& nested) { nextRewardTime.Read(nested); });
+    detail::ReadNested(reader, "currentServerTime",
+                       [this](engine::AssetReader& nested) { currentServerTime.Read(nested); });
+    detail::ReadNested(reader, "totalCoins",
+                       [this](engine::AssetReader& nested) { totalCoins.Read(nested); });
+    detail::ReadNested(reader, "freeCoinsButton",
+                       [this](engine::AssetReader& nested) { freeCoinsButton.Read(nested); });
+    detail::ReadNested(reader, "closeButton",
+                       [this](engine::AssetReader& nested) { closeButton.Read(nested); });
+}
 
 void DailyRewardViewController::RegisterTemplate() {
+    if (!engine::Templates::Has(DailyRewardItemController::TemplateName))
+        DailyRewardItemController::RegisterTemplate();
     engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
-        PlaceholderViewController::Build<DailyRewardViewController>(root, ViewType::DAILY_REWARD_VIEW,
-                                                                    "Daily Reward");
+        auto layout = engine::Resources::Load<DailyRewardViewLayout>(DailyRewardViewLayout::AssetName);
+        if (!layout) {
+            engine::Debug::LogError(std::string("Daily reward view: ") + DailyRewardViewLayout::AssetName +
+                                    " did not load; using defaults");
+            layout = std::make_shared<const DailyRewardViewLayout>();
+        }
+        AddViewCanvas(root, layout->referenceResolution);
+        auto* view = root.AddComponent<DailyRewardViewController>();
+        view->viewType = ViewType::DAILY_REWARD_VIEW;
+        view->canvasGroup = root.AddComponent<engine::CanvasGroup>();
+        view->canvasGroup->alpha = 0;
+
+        // The background takes every press the view's own widgets do not, so nothing behind it reacts.
+        ImageLayout background;
+        background.rect = RectLayout::Fill();
+        background.color = layout->backgroundColor;
+        AddImage(root, "Background", background);
+        AddText(root, "Title", layout->title);
+
+        view->dailyrewardItemsPanelTrans = AddElement(root, "DailyRewardItems", layout->itemsPanel);
+        auto* row = view->dailyrewardItemsPanelTrans->Owner().AddComponent<engine::HorizontalLayoutGroup>();
+        row->spacing = layout->itemSpacing;
+        row->childAlignment = engine::TextAnchor::MiddleCenter;
+
+        view->rewardCoinText = AddText(root, "RewardCoin", layout->rewardCoin);
+        view->claimButton = AddLabelledButton(root, "ClaimButton", layout->claimButton);
+        view->nextRewardTimeText = AddText(root, "NextRewardTime", layout->nextRewardTime);
+        view->currentServerTimeText = AddText(root, "CurrentServerTime", layout->currentServerTime);
+        view->totalCoinsText = AddText(root, "TotalCoins", layout->totalCoins);
+        view->freeCoinsButton = AddLabelledButton(root, "FreeCoinsButton", layout->freeCoinsButton);
+        engine::Button* close = AddLabelledButton(root, "CloseButton", layout->closeButton);
+
+        view->claimButton->onClick.AddListener([view] { view->OnClickClaimButton(); });
+        view->freeCoinsButton->onClick.AddListener([view] { view->OnClickFreeCoinsButton(); });
+        close->onClick.AddListener([view] { view->OnClickCloseButton(); });
     });
+}
+
+void DailyRewardViewController::OnShow() {
+    StartRoutine(CRFadeInCanvasGroup(canvasGroup, FadeInSeconds, 0));
+    DailyRewardManager* rewards = Rewards();
+    if (!rewards) engine::Debug::LogError("Daily reward view: there is no daily reward service");
+    if (rewards) rewards->SetClaimedMarksListener(&RefreshMarksOfTheLiveView);
+
+    // The items are made once; reward days changed later are not shown.
+    if (listDailyRewardItemController.empty() && rewards && dailyrewardItemsPanelTrans) {
+        for (const DailyRewardConfiguration& day : rewards->DailyRewardConfigurations()) {
+            engine::GameObject* object =
+                engine::Templates::Instantiate(dailyRewardItemTemplate, &dailyrewardItemsPanelTrans->Owner());
+            auto* item = object ? object->GetComponent<DailyRewardItemController>() : nullptr;
+            if (!item) {
+                engine::Debug::LogError("Daily reward view: template '" + dailyRewardItemTemplate +
+                                        "' holds no day item");
+                break;
+            }
+            object->GetTransform().localScale = glm::vec3(1.0f);
+            item->OnSetup(day.DayType(), day.CoinAmount());
+            listDailyRewardItemController.push_back(item);
+        }
+    }
+    UpdateClaimedPanelOfAllItems();
+    ShowRewardCoins();
+    if (freeCoinsButton) freeCoinsButton->interactable = PlayerDataHandler::GetCurrentADs() > 0;
+    // The template's button states must not stand for a frame: a tap in it would act on them.
+    RefreshEveryFrame();
+}
+
+void DailyRewardViewController::OnClose() {
+    if (canvasGroup) canvasGroup->alpha = 0;
+    Owner().SetActive(false);
+}
+
+void DailyRewardViewController::Update() {
+    RefreshEveryFrame();
+}
+
+void DailyRewardViewController::RefreshEveryFrame() {
+    if (currentServerTimeText)
+        currentServerTimeText->text = "服务器时间: " + TapSDKUtils::GetServerDateTime().ToString();
+    DailyRewardManager* rewards = Rewards();
+    int remaining = rewards ? rewards->TimeRemainsTillNextReward() : 0;
+    // With no reward day configured there is nothing to claim, whatever the clock says.
+    bool claimable = rewards && !rewards->DailyRewardConfigurations().empty();
+    if (remaining <= 0) {
+        if (claimButton) claimButton->interactable = claimable;
+        SetShown(nextRewardTimeText, false);
+    } else {
+        if (claimButton) claimButton->interactable = false;
+        SetShown(nextRewardTimeText, true);
+        if (nextRewardTimeText) nextRewardTimeText->text = Utilities::SecondsToTimeFormat(remaining);
+    }
+    if (CoinManager* coins = Coins(); coins && totalCoinsText)
+        totalCoinsText->text = std::to_string(coins->DisplayedTotalCoins());
+}
+
+void DailyRewardViewController::UpdateClaimedPanelOfAllItems() {
+    for (DailyRewardItemController* item : listDailyRewardItemController) item->HandleClaimedPanel();
+}
+
+void DailyRewardViewController::ShowRewardCoins() {
+    DailyRewardManager* rewards = Rewards();
+    if (rewardCoinText)
+        rewardCoinText->text = std::to_string(rewards ? rewards->GetCoinAmountOfCurrentDailyReward() : 0);
+}
+
+void DailyRewardViewController::OnClickClaimButton() {
+    PlayButtonClip();
+    DailyRewardManager* rewards = Rewards();
+    if (!rewards) return;
+    // The coins of the day being claimed, read before the claim moves the index on.
+    int coins = rewards->GetCoinAmountOfCurrentDailyReward();
+    if (!rewards->HandleClaimedCurrentDailyReward()) return;
+    if (CoinManager* coinManager = Coins())
+        coinManager->AddTotalCoins(coins, ClaimCountDelaySeconds);
+    else
+        engine::Debug::LogError("Daily reward view: there is no coin service; the claimed coins are lost");
+    ShowRewardCoins();
+    UpdateClaimedPanelOfAllItems();
+    if (claimButton) claimButton->interactable = false;
+}
+
+void DailyRewardViewController::OnClickFreeCoinsButton() {
+    PlayButtonClip();
+    if (freeCoinsButton) freeCoinsButton->interactable = false;
+    std::int32_t tickets = PlayerDataHandler::GetCurrentADs();
+    CoinManager* coins = Coins();
+    // A tap that comes after the last ticket was spent (before the button turned off) gets nothing.
+    if (tickets <= 0 || !coins) return;
+    PlayerDataHandler::UpdateCurrentAD(tickets - 1);
+    coins->AddTotalCoins(coins->GetRewardedCoins(), 0);
+    if (freeCoinsButton) freeCoinsButton->interactable = PlayerDataHandler::GetCurrentADs() > 0;
+}
+
+void DailyRewardViewController::OnClickCloseButton() {
+    PlayButtonClip();
+    if (ViewManager* views = ViewManager::Instance()) views->OnShowView(ViewType::HOME_VIEW);
 }
 
 }  // namespace Varnholt

@@ -1,0 +1,93 @@
+#include "interface/widgets/DailyRewardItemController.h"
+
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "foundation/PlayerDataHandler.h"
+#include "foundation/detail/RecordFields.h"
+
+namespace Varnholt {
+
+DailyRewardItemLayout::DailyRewardItemLayout() {
+    rect.sizeDelta = {180, 240};
+    day.rect.anchorMin = {0, 1};
+    day.rect.anchorMax = {1, 1};
+    day.rect.pivot = {0.5f, 1};
+    day.rect.anchoredPosition = {0, -10};
+    day.rect.sizeDelta = {0, 60};
+    day.fontSize = 36;
+    coins.rect.sizeDelta = {160, 80};
+    coins.rect.anchoredPosition = {0, -20};
+    coins.fontSize = 48;
+    claimedMark.rect = RectLayout::Fill();
+    claimedMark.color = {0.0f, 0.0f, 0.0f, 0.6f};
+    claimedLabel.rect = RectLayout::Fill();
+    claimedLabel.text = "已领取";
+    claimedLabel.fontSize = 36;
+}
+
+void DailyRewardItemLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader,
+                                {"rect", "backgroundColor", "day", "coins", "claimedMark", "claimedLabel"});
+    detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
+    detail::ReadColor(reader, "backgroundColor", backgroundColor);
+    detail::ReadNested(reader, "day", [this](engine::AssetReader& nested) { day.Read(nested); });
+    detail::ReadNested(reader, "coins", [this](engine::AssetReader& nested) { coins.Read(nested); });
+    detail::ReadNested(reader, "claimedMark",
+                       [this](engine::AssetReader& nested) { claimedMark.Read(nested); });
+    detail::ReadNested(reader, "claimedLabel",
+                       [this](engine::AssetReader& nested) { claimedLabel.Read(nested); });
+}
+
+void DailyRewardItemController::RegisterTemplate() {
+    engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
+        auto layout = engine::Resources::Load<DailyRewardItemLayout>(DailyRewardItemLayout::AssetName);
+        if (!layout) {
+            engine::Debug::LogError(std::string("Daily reward item: ") + DailyRewardItemLayout::AssetName +
+                                    " did not load; using defaults");
+            layout = std::make_shared<const DailyRewardItemLayout>();
+        }
+        layout->rect.ApplyTo(*root.AddComponent<engine::RectTransform>());
+        auto* background = root.AddComponent<engine::Image>();
+        background->color = layout->backgroundColor;
+        background->raycastTarget = false;
+        auto* item = root.AddComponent<DailyRewardItemController>();
+        item->rewardDayTxt = AddText(root, "Day", layout->day);
+        item->rewardedCoinTxt = AddText(root, "Coins", layout->coins);
+        engine::Image* mark = AddImage(root, "ClaimedPanel", layout->claimedMark);
+        mark->raycastTarget = false;
+        AddText(mark->Owner(), "Label", layout->claimedLabel);
+        item->claimedPanel = &mark->Owner();
+        item->claimedPanel->SetActive(false);
+    });
+}
+
+void DailyRewardItemController::OnSetup(DayType dayType, int rewardedCoins) {
+    std::string name(DayTypeName(dayType));
+    std::string number = name.substr(name.find('_') + 1);
+    std::string label = "DAY " + number;
+    for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (rewardDayTxt) rewardDayTxt->text = label;
+    if (rewardedCoinTxt) rewardedCoinTxt->text = std::to_string(rewardedCoins);
+}
+
+void DailyRewardItemController::HandleClaimedPanel() {
+    if (!claimedPanel || !rewardDayTxt) return;
+    const std::string& label = rewardDayTxt->text;
+    bool claimed = false;
+    if (!label.empty() && std::isdigit(static_cast<unsigned char>(label.back()))) {
+        int day = label.back() - '0';
+        claimed = day - 1 < PlayerDataHandler::GetCurrentRewardIndex();
+    }
+    claimedPanel->SetActive(claimed);
+}
+
+}  // namespace Varnholt

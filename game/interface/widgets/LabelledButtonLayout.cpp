@@ -1,0 +1,30 @@
+#include "interface/widgets/LabelledButtonLayout.h"
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Resources.h"
+#include "foundation/detail/RecordFields.h"
+
+namespace Varnholt {
+
+LabelledButtonLayout::LabelledButtonLayout() {
+    label.rect = RectLayout::Fill();
+}
+
+void LabelledButtonLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"image", "label"});
+    detail::ReadNested(reader, "image", [this](engine::AssetReader& nested) { image.Read(nested); });
+    detail::ReadNested(reader, "label", [this](engine::AssetReader& nested) { label.Read(nested); });
+}
+
+engine::Button* AddLabelledButton(engine::GameObject& parent, const std::string& name,
+                                  const LabelledButtonLayout& layout) {
+    engine::Image* image = AddImage(parent, name, layout.image);
+    auto* button = image->Owner().AddComponent<engine::Button>();
+    button->targetGraphic = image;
+    AddText(image->Owner(), "Label", layout.label);
+    return button;
+}
+
+}  // namespace Varnholt
