@@ -1,0 +1,93 @@
+#include "interface/widgets/LeaderboardItemController.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "foundation/detail/RecordFields.h"
+#include "platform/LeaderboardManager.h"
+
+namespace Varnholt {
+
+LeaderboardItemLayout::LeaderboardItemLayout() {
+    rect.sizeDelta = {1100, 80};
+    username.rect.anchorMin = {0, 0};
+    username.rect.anchorMax = {0.7f, 1};
+    username.rect.anchoredPosition = {20, 0};
+    username.rect.sizeDelta = {-20, 0};
+    username.fontSize = 40;
+    level.rect.anchorMin = {0.7f, 0};
+    level.rect.anchorMax = {1, 1};
+    level.rect.anchoredPosition = {-20, 0};
+    level.rect.sizeDelta = {-20, 0};
+    level.fontSize = 40;
+}
+
+void LeaderboardItemLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"rect", "backgroundColor", "username", "level"});
+    detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
+    detail::ReadColor(reader, "backgroundColor", backgroundColor);
+    detail::ReadNested(reader, "username", [this](engine::AssetReader& nested) { username.Read(nested); });
+    detail::ReadNested(reader, "level", [this](engine::AssetReader& nested) { level.Read(nested); });
+}
+
+void LeaderboardItemController::RegisterTemplate() {
+    engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
+        auto layout = engine::Resources::Load<LeaderboardItemLayout>(LeaderboardItemLayout::AssetName);
+        if (!layout) {
+            engine::Debug::LogError(std::string("Leaderboard row: ") + LeaderboardItemLayout::AssetName +
+                                    " did not load; using defaults");
+            layout = std::make_shared<const LeaderboardItemLayout>();
+        }
+        layout->rect.ApplyTo(*root.AddComponent<engine::RectTransform>());
+        // The row takes no press, so a drag that starts on it scrolls the board.
+        auto* background = root.AddComponent<engine::Image>();
+        background->color = layout->backgroundColor;
+        background->raycastTarget = false;
+        auto* item = root.AddComponent<LeaderboardItemController>();
+        item->usernameText = AddText(root, "Username", layout->username);
+        item->usernameText->alignment = engine::TextAnchor::MiddleLeft;
+        item->levelText = AddText(root, "Level", layout->level);
+        item->levelText->alignment = engine::TextAnchor::MiddleRight;
+        item->usernameTemplateColor = layout->username.color;
+        item->levelTemplateColor = layout->level.color;
+    });
+}
+
+std::optional<glm::vec4> LeaderboardItemController::RankColor(int indexRank) {
+    switch (indexRank) {
+        case 1:
+            return glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+        case 2:
+            return glm::vec4(1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f);
+        case 3:
+            return glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+        case 4:
+            return glm::vec4(0.0f, 1.0f, 0.0f, 1.0f);
+        case 5:
+            return glm::vec4(1.0f, 0.0f, 1.0f, 1.0f);
+        default:
+            return std::nullopt;
+    }
+}
+
+void LeaderboardItemController::OnSetup(int indexRank, const LeaderboardParams& data) {
+    GetTransform().localScale = glm::vec3(1.0f);
+    std::optional<glm::vec4> color = RankColor(indexRank);
+    if (usernameText) {
+        usernameText->text = "#" + std::to_string(indexRank) + ". " + data.Username();
+        usernameText->color = color.value_or(usernameTemplateColor);
+    }
+    if (levelText) {
+        levelText->text = "等级: " + std::to_string(data.Level());
+        levelText->color = color.value_or(levelTemplateColor);
+    }
+}
+
+}  // namespace Varnholt
