@@ -178,6 +178,8 @@ void MeleeAttackSoldierController::OnTakeDamage(float damage) {
 }
 
 void MeleeAttackSoldierController::OnReceiveHealth(float amount) {
+    // The dying stay dead: a healing zone does not refill a soldier whose death is under way.
+    if (dying) return;
     CurrentHealth = std::min(CurrentHealth + amount, HealthAmount());
     ShowHealth();
 }

@@ -113,7 +113,9 @@ TEST_F(MeleeTest, DyingSoldierStrikesNoMoreAndIsFreedOnce1sLater) {
     EXPECT_EQ(melee->CurrentHealth, 0.0f);
     EXPECT_TRUE(melee->IsDying());
     EXPECT_EQ(melee->characterAnimator->CurrentStateName(), MeleeAttackSoldierController::DieState);
-    melee->OnTakeDamage(50);  // dropped
+    melee->OnTakeDamage(50);      // dropped
+    melee->OnReceiveHealth(100);  // no refill either
+    EXPECT_EQ(melee->CurrentHealth, 0.0f);
     Step(Frames(1.0f) - 1);
     EXPECT_TRUE(melee->Owner().ActiveSelf());
     EXPECT_EQ(melee->StrikeCount(), strikes);
