@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -10,10 +12,14 @@
 #include "battle/fighters/soldiers/HandgunSoldierController.h"
 #include "battle/fighters/soldiers/RocketSoldierController.h"
 #include "battle/weapons/FireRateGunController.h"
+#include "engine/Audio.h"
+#include "engine/AudioSource.h"
 #include "engine/Image.h"
 #include "engine/MeshRenderer.h"
 #include "engine/NavMeshObstacle.h"
 #include "engine/Transform.h"
+#include "foundation/ServicesManager.h"
+#include "foundation/SoundManager.h"
 
 using namespace Varnholt;
 using namespace Varnholt::testing;
@@ -249,6 +255,54 @@ TEST_F(SoldierTest, TargetGoneBetweenSearchesIsKeptUntilTheNextSearch) {
     EXPECT_EQ(soldier->Target(), foe);
     Step(1);
     EXPECT_EQ(soldier->Target(), nullptr);
+}
+
+// The sound service on the silent backend, which records every one-shot by its clip's name.
+class SoldierSoundTest : public SoldierTest {
+protected:
+    void SetUp() override {
+        SoldierTest::SetUp();
+        ServicesManager::ResetForTests();
+        engine::GameObject* object = engine::GameObject::Create("Services");
+        auto* services = object->AddComponent<ServicesManager>();
+        auto* sound = object->AddComponent<SoundManager>();
+        sound->Configure(object->AddComponent<engine::AudioSource>(),
+                         object->AddComponent<engine::AudioSource>(), SoundClips::LoadFromResources());
+        services->SetServices({sound});
+        engine::Audio::ClearRecorded();
+    }
+    void TearDown() override {
+        SoldierTest::TearDown();
+        ServicesManager::ResetForTests();
+    }
+    static std::vector<std::string> OneShots() {
+        std::vector<std::string> names;
+        for (const engine::AudioCall& call : engine::Audio::Recorded())
+            if (call.action == engine::AudioAction::Play && call.oneShot) names.push_back(call.clip);
+        return names;
+    }
+};
+
+TEST_F(SoldierSoundTest, KillingHitExplodesBeforeTheHitSoundAndDroppedHitsAreSilent) {
+    auto* soldier = Spawn("Player_Handgun_Soldier_0", FighterType::Player_Fighter, {0, 0, 0});
+    soldier->OnTakeDamage(1);
+    Step(1);
+    soldier->OnTakeDamage(1);  // inside the flash: dropped, not heard
+    EXPECT_EQ(OneShots(), (std::vector<std::string>{"fighterTakeDamage"}));
+    Step(4);
+    soldier->OnTakeDamage(soldier->HealthAmount());
+    EXPECT_EQ(OneShots(),
+              (std::vector<std::string>{"fighterTakeDamage", "fighterExploded", "fighterTakeDamage"}));
+}
+
+TEST_F(SoldierSoundTest, EveryShotPlaysTheGunsClip) {
+    Spawn("Player_Handgun_Soldier_0", FighterType::Player_Fighter, {0, 0, 0});
+    Dummy(FighterType::Enemy_Fighter, {0, 0, 3});
+    Step(130);
+    ASSERT_FALSE(ShotRecorder::shots.empty());
+    std::vector<std::string> shots = OneShots();
+    EXPECT_EQ(std::count(shots.begin(), shots.end(), "hangunAttack"),
+              static_cast<long>(ShotRecorder::shots.size()));
 }
 
 }  // namespace
