@@ -29,7 +29,12 @@ DailyRewardItemLayout::DailyRewardItemLayout() {
     coins.fontSize = 48;
     claimedMark.rect = RectLayout::Fill();
     claimedMark.color = {0.0f, 0.0f, 0.0f, 0.6f};
-    claimedLabel.rect = RectLayout::Fill();
+    // A band along the bottom, so the day's coins stay readable under the mark.
+    claimedLabel.rect.anchorMin = {0, 0};
+    claimedLabel.rect.anchorMax = {1, 0};
+    claimedLabel.rect.pivot = {0.5f, 0};
+    claimedLabel.rect.anchoredPosition = {0, 15};
+    claimedLabel.rect.sizeDelta = {0, 50};
     claimedLabel.text = "已领取";
     claimedLabel.fontSize = 36;
 }
