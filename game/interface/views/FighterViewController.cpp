@@ -1,13 +1,333 @@
 #include "interface/views/FighterViewController.h"
 
+#include <memory>
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/ContentSizeFitter.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Loop.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/ScrollRect.h"
+#include "engine/Text.h"
+#include "foundation/CoinManager.h"
+#include "foundation/PlayerDataHandler.h"
+#include "foundation/ServicesManager.h"
+#include "foundation/SoundManager.h"
+#include "foundation/detail/RecordFields.h"
+#include "interface/panels/FighterPanelControllers.h"
+#include "interface/scenes/FighterLooks.h"
+#include "interface/scenes/FighterManager.h"
+#include "interface/widgets/FighterUIItemController.h"
 
 namespace Varnholt {
+namespace {
+
+// The first active driver among the loaded scenes' objects.
+Varnholt::FighterManager* FindDriver() {
+    Varnholt::FighterManager* found = nullptr;
+    engine::Runtime::ForEachRoot(
+        [](engine::GameObject& root, void* context) {
+            auto** result = static_cast<Varnholt::FighterManager**>(context);
+            if (!*result) *result = root.GetComponentInChildren<Varnholt::FighterManager>();
+        },
+        &found);
+    return found;
+}
+
+template <class Panel>
+UpgradePanelController* AddPanel(engine::GameObject& root, const UpgradePanelLayout& layout) {
+    std::string name(FighterIDName(Panel::PanelKind));
+    engine::GameObject* object = engine::GameObject::Create(name + "Panel", &root);
+    auto* panel = object->AddComponent<Panel>();
+    panel->BuildWidgets(layout);
+    object->SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+FighterViewLayout::FighterViewLayout() {
+    topBar.rect.anchorMin = {0, 1};
+    topBar.rect.anchorMax = {1, 1};
+    topBar.rect.pivot = {0.5f, 1};
+    topBar.rect.sizeDelta = {0, 140};
+    topBar.color = {0.08f, 0.1f, 0.14f, 0.85f};
+    title.rect.anchorMin = title.rect.anchorMax = {0.5f, 1};
+    title.rect.pivot = {0.5f, 1};
+    title.rect.anchoredPosition = {0, -20};
+    title.rect.sizeDelta = {600, 100};
+    title.text = "兵种";
+    title.fontSize = 64;
+    totalCoinsText.rect.anchorMin = totalCoinsText.rect.anchorMax = {1, 1};
+    totalCoinsText.rect.pivot = {1, 1};
+    totalCoinsText.rect.anchoredPosition = {-40, -30};
+    totalCoinsText.rect.sizeDelta = {400, 80};
+    totalCoinsText.fontSize = 52;
+    totalCoinsText.color = {1.0f, 0.85f, 0.3f, 1.0f};
+    closeButton.image.rect.anchorMin = closeButton.image.rect.anchorMax = {0, 1};
+    closeButton.image.rect.pivot = {0, 1};
+    closeButton.image.rect.anchoredPosition = {30, -25};
+    closeButton.image.rect.sizeDelta = {200, 90};
+    closeButton.label.text = "返回";
+    list.rect.anchorMin = {0, 0};
+    list.rect.anchorMax = {1, 0};
+    list.rect.pivot = {0.5f, 0};
+    list.rect.anchoredPosition = {0, 20};
+    list.rect.sizeDelta = {-80, 190};
+    list.color = {0.08f, 0.1f, 0.14f, 0.7f};
+}
+
+void FighterViewLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"referenceResolution", "topBar", "title", "totalCoinsText",
+                                         "closeButton", "list", "itemSpacing", "listPadding"});
+    detail::ReadVec2(reader, "referenceResolution", referenceResolution, 1, 10000);
+    detail::ReadNested(reader, "topBar", [this](engine::AssetReader& nested) { topBar.Read(nested); });
+    detail::ReadNested(reader, "title", [this](engine::AssetReader& nested) { title.Read(nested); });
+    detail::ReadNested(reader, "totalCoinsText",
+                       [this](engine::AssetReader& nested) { totalCoinsText.Read(nested); });
+    detail::ReadNested(reader, "closeButton",
+                       [this](engine::AssetReader& nested) { closeButton.Read(nested); });
+    detail::ReadNested(reader, "list", [this](engine::AssetReader& nested) { list.Read(nested); });
+    detail::ReadFloat(reader, "itemSpacing", itemSpacing, 0, 1000);
+    detail::ReadFloat(reader, "listPadding", listPadding, 0, 1000);
+}
+
+FighterViewController::FighterInfo::FighterInfo(std::string name, Varnholt::FighterID id)
+    : FighterName(std::move(name)),
+      FighterID(id),
+      IsUnlocked(PlayerDataHandler::IsUnlockedFighter(FighterName)) {}
+
+FighterViewController::FighterViewController()
+    : fighterUIItemTemplate(FighterUIItemController::TemplateName) {}
 
 void FighterViewController::RegisterTemplate() {
+    if (!engine::Templates::Has(FighterUIItemController::TemplateName))
+        FighterUIItemController::RegisterTemplate();
     engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
-        PlaceholderViewController::Build<FighterViewController>(root, ViewType::FIGHTER_VIEW, "Fighters");
+        auto layout = engine::Resources::Load<FighterViewLayout>(FighterViewLayout::AssetName);
+        if (!layout) {
+            engine::Debug::LogError(std::string("Fighter view: ") + FighterViewLayout::AssetName +
+                                    " did not load; using defaults");
+            layout = std::make_shared<const FighterViewLayout>();
+        }
+        auto panelLayout = engine::Resources::Load<UpgradePanelLayout>(UpgradePanelLayout::AssetName);
+        if (!panelLayout) {
+            engine::Debug::LogError(std::string("Fighter view: ") + UpgradePanelLayout::AssetName +
+                                    " did not load; using defaults");
+            panelLayout = std::make_shared<const UpgradePanelLayout>();
+        }
+        AddViewCanvas(root, layout->referenceResolution);
+        auto* group = root.AddComponent<engine::CanvasGroup>();
+
+        engine::Image* topBar = AddImage(root, "TopBar", layout->topBar);
+        AddText(topBar->Owner(), "Title", layout->title);
+        engine::Text* coins = AddText(topBar->Owner(), "TotalCoins", layout->totalCoinsText);
+        engine::Button* close = AddButton(topBar->Owner(), "CloseButton", layout->closeButton);
+
+        engine::Image* viewport = AddImage(root, "FighterList", layout->list);
+        auto* scroll = viewport->Owner().AddComponent<engine::ScrollRect>();
+        RectLayout contentRect;
+        contentRect.anchorMin = {0, 0};
+        contentRect.anchorMax = {0, 1};
+        contentRect.pivot = {0, 0.5f};
+        contentRect.sizeDelta = {0, 0};
+        engine::RectTransform* content = AddElement(viewport->Owner(), "Content", contentRect);
+        auto* row = content->Owner().AddComponent<engine::HorizontalLayoutGroup>();
+        row->spacing = layout->itemSpacing;
+        row->padding = {layout->listPadding, layout->listPadding, 0, 0};
+        row->childAlignment = engine::TextAnchor::MiddleLeft;
+        content->Owner().AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+            engine::ContentSizeFitter::FitMode::PreferredSize;
+        scroll->content = content;
+        scroll->viewport = &viewport->GetRectTransform();
+        scroll->horizontal = true;
+        scroll->vertical = false;
+
+        auto* view = root.AddComponent<FighterViewController>();
+        view->viewType = ViewType::FIGHTER_VIEW;
+        view->totalCoinsText = coins;
+        view->canvasGroup = group;
+        view->fighterItemContentTrans = content;
+        view->closeButton = close;
+        const UpgradePanelLayout& panel = *panelLayout;
+        auto& panels = view->panels;
+        panels[static_cast<int>(FighterID::Hangun_Soldier)] =
+            AddPanel<HandgunSoldierPanelController>(root, panel);
+        panels[static_cast<int>(FighterID::Rifle_Soldier)] =
+            AddPanel<RifleSoldierPanelController>(root, panel);
+        panels[static_cast<int>(FighterID::Shotgun_Soldier)] =
+            AddPanel<ShotgunSoldierPanelController>(root, panel);
+        panels[static_cast<int>(FighterID::Machinegun_Soldier)] =
+            AddPanel<MachinegunSoldierPanelController>(root, panel);
+        panels[static_cast<int>(FighterID::Flamethrower_Soldier)] =
+            AddPanel<FlamethrowerSoldierPanelController>(root, panel);
+        panels[static_cast<int>(FighterID::Gatlinggun_Soldier)] =
+            AddPanel<GatlinggunSoldierPanelController>(root, panel);
+        panels[static_cast<int>(FighterID::Rocket_Soldier)] =
+            AddPanel<RocketSoldierPanelController>(root, panel);
+        panels[static_cast<int>(FighterID::Tank_Vehicle)] = AddPanel<TankVehiclePanelController>(root, panel);
+        panels[static_cast<int>(FighterID::Rocket_Vehicle)] =
+            AddPanel<RocketVehiclePanelController>(root, panel);
+        panels[static_cast<int>(FighterID::Drone_Vehicle)] =
+            AddPanel<DroneVehiclePanelController>(root, panel);
+        panels[static_cast<int>(FighterID::Nuclear_Vehicle)] =
+            AddPanel<NuclearVehiclePanelController>(root, panel);
+        panels[static_cast<int>(FighterID::Melee_Soldier)] =
+            AddPanel<MeleeAttackSoldierPanelController>(root, panel);
+        close->onClick.AddListener([view] { view->OnClickCloseButton(); });
     });
+}
+
+Varnholt::FighterManager* FighterViewController::FighterManager() const {
+    return fighterManagerObject ? fighterManager : nullptr;
+}
+
+void FighterViewController::SetFighterManager(Varnholt::FighterManager* driver) {
+    fighterManager = driver;
+    fighterManagerObject = driver ? engine::ObjectRef(&driver->Owner()) : engine::ObjectRef();
+}
+
+UpgradePanelController* FighterViewController::Panel(Varnholt::FighterID fighterID) const {
+    int index = static_cast<int>(fighterID);
+    return index >= 0 && index < PanelCount ? panels[index] : nullptr;
+}
+
+void FighterViewController::OnShow() {
+    StartRoutine(CRFadeInCanvasGroup(canvasGroup, FadeInSeconds, 0));
+    if (!FighterManager()) SetFighterManager(FindDriver());
+    SortFighterItems();
+}
+
+void FighterViewController::OnClose() {
+    if (canvasGroup) canvasGroup->alpha = 0;
+    ClearAllFighterItems();
+    allFighterInfos.clear();
+    selectedFighterName.clear();
+    fighterUIItem = nullptr;
+    Owner().SetActive(false);
+}
+
+void FighterViewController::Update() {
+    if (!totalCoinsText) return;
+    ServicesManager* services = ServicesManager::Instance();
+    CoinManager* coins = services ? services->CoinManager() : nullptr;
+    totalCoinsText->text =
+        std::to_string(coins ? coins->DisplayedTotalCoins() : PlayerDataHandler::GetTotalCoin());
+}
+
+void FighterViewController::ClearFighterInfos() {
+    allFighterInfos.clear();
+}
+
+void FighterViewController::CreateFighterItem(const std::string& fighterName, Varnholt::FighterID fighterID) {
+    for (const FighterInfo& info : allFighterInfos)
+        if (info.FighterName == fighterName && info.FighterID == fighterID) return;
+    allFighterInfos.emplace_back(fighterName, fighterID);
+}
+
+void FighterViewController::RefreshUnlockedStatus(const std::string& fighterName) {
+    for (FighterInfo& info : allFighterInfos)
+        if (info.FighterName == fighterName) {
+            info.IsUnlocked = true;
+            break;
+        }
+    SortFighterItems();
+}
+
+void FighterViewController::SortFighterItems() {
+    ClearAllFighterItems();
+    std::vector<const FighterInfo*> unlocked;
+    std::vector<const FighterInfo*> locked;
+    for (FighterInfo& info : allFighterInfos) {
+        info.IsUnlocked = PlayerDataHandler::IsUnlockedFighter(info.FighterName);
+        (info.IsUnlocked ? unlocked : locked).push_back(&info);
+    }
+    for (const std::vector<const FighterInfo*>* part : {&unlocked, &locked})
+        for (const FighterInfo* info : *part) {
+            FighterUIItemController* entry = GetFighterUIItemController();
+            if (!entry) return;  // the template is missing; the engine has said so
+            entry->Owner().SetActive(true);
+            entry->OnSetup(info->FighterName, info->FighterID);
+        }
+    ReapplySelection();
+}
+
+void FighterViewController::ReapplySelection() {
+    // Pool entry k shows the k-th fighter of the new order, so a highlight left on an entry would
+    // now mark another fighter, and an unlock through FighterUIItem would reach the wrong one.
+    if (selectedFighterName.empty()) return;
+    fighterUIItem = nullptr;
+    for (FighterUIItemController* entry : listFighterUIItemController) {
+        if (!entry->Owner().ActiveSelf()) continue;
+        if (entry->FighterName() == selectedFighterName && !fighterUIItem) {
+            fighterUIItem = entry;
+            entry->OnSelect();
+        } else {
+            entry->OnDeselect();
+        }
+    }
+}
+
+void FighterViewController::ClearAllFighterItems() {
+    for (FighterUIItemController* entry : listFighterUIItemController) entry->Owner().SetActive(false);
+}
+
+FighterUIItemController* FighterViewController::GetFighterUIItemController() {
+    for (FighterUIItemController* entry : listFighterUIItemController)
+        if (!entry->Owner().ActiveSelf()) return entry;
+    if (!fighterItemContentTrans) return nullptr;
+    engine::GameObject* object =
+        engine::Templates::Instantiate(fighterUIItemTemplate, &fighterItemContentTrans->Owner());
+    if (!object) return nullptr;
+    auto* entry = object->GetComponent<FighterUIItemController>();
+    if (!entry) {
+        engine::Debug::LogError("Fighter view: template '" + fighterUIItemTemplate + "' holds no list entry");
+        engine::Destroy(object);
+        return nullptr;
+    }
+    object->GetTransform().localScale = glm::vec3(1.0f);
+    object->SetActive(false);
+    listFighterUIItemController.push_back(entry);
+    return entry;
+}
+
+void FighterViewController::UpdateSelectedFighter(const std::string& fighterName,
+                                                  Varnholt::FighterID fighterID) {
+    if (Varnholt::FighterManager* driver = FighterManager())
+        driver->UpdateSelectedFighter(fighterName, fighterID);
+    else
+        engine::Debug::LogError("Fighter view: there is no fighter scene driver to show " + fighterName);
+
+    selectedFighterName = fighterName;
+    for (FighterUIItemController* entry : listFighterUIItemController) {
+        if (!entry->Owner().ActiveSelf()) continue;
+        if (entry->FighterName() != fighterName) {
+            entry->OnDeselect();
+            continue;
+        }
+        fighterUIItem = entry;
+        entry->OnSelect();
+        // Drones are never listed; a drone's entry would show no panel.
+        UpgradePanelController* shown = fighterID == FighterID::Drone_Vehicle ? nullptr : Panel(fighterID);
+        // Activated before its refresh: the refresh starts a routine, which needs an active object.
+        if (shown) shown->Owner().SetActive(true);
+        for (UpgradePanelController* panel : panels)
+            if (panel && panel != shown) panel->Owner().SetActive(false);
+        if (shown) shown->UpdateSelectedFighter(fighterName);
+    }
+}
+
+void FighterViewController::OnClickCloseButton() {
+    if (ServicesManager* services = ServicesManager::Instance())
+        if (SoundManager* sound = services->SoundManager()) sound->PlaySound(sound->Button());
+    StartRoutine(CRLoadScene(HomeScene, LoadSceneDelaySeconds));
 }
 
 }  // namespace Varnholt

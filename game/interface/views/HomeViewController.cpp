@@ -1,13 +1,646 @@
 #include "interface/views/HomeViewController.h"
 
+#include <cctype>
+#include <memory>
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Debug.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/MainThread.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "foundation/CoinManager.h"
+#include "foundation/PlayerDataHandler.h"
+#include "foundation/ServicesManager.h"
+#include "foundation/SoundManager.h"
+#include "foundation/Utilities.h"
+#include "foundation/detail/RecordFields.h"
+#include "interface/views/ViewManager.h"
+#include "platform/DailyRewardManager.h"
+#include "platform/ShareManager.h"
+#include "platform/ads/IAdUtils.h"
+#include "platform/gift/GiftCodeNotificationArgs.h"
+#include "platform/gift/ITapGiftUtils.h"
+#include "platform/gift/TapGiftUtils.h"
+#include "platform/login/TapSDKUtils.h"
 
 namespace Varnholt {
 
+const char* GameVersion();
+
+namespace {
+
+constexpr const char* GroupHostSetting = "community_group_host";
+constexpr const char* GroupNumberSetting = "community_group_number";
+
+// Pasted into links: a host name of letters, digits, dots and hyphens only.
+bool IsHostName(const std::string& host) {
+    if (host.empty() || host.size() > 253) return false;
+    for (char c : host)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
+    return host.front() != '.' && host.front() != '-';
+}
+
+bool IsDigits(const std::string& text) {
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// The group query, or empty when a setting would not make a safe link (logged).
+std::string GroupQuery() {
+    std::string number = engine::Settings::Get(GroupNumberSetting);
+    if (!IsDigits(number)) {
+        engine::Debug::LogError(std::string("HomeView: the setting ") + GroupNumberSetting +
+                                " is not a group number");
+        return {};
+    }
+    return std::string(HomeViewController::GroupJoinKey) + "&authKey=" + HomeViewController::GroupAuthKey +
+           "&noverify=0&group_code=" + number;
+}
+
+std::string GroupHost() {
+    std::string host = engine::Settings::Get(GroupHostSetting);
+    if (!IsHostName(host)) {
+        engine::Debug::LogError(std::string("HomeView: the setting ") + GroupHostSetting +
+                                " is not a host name");
+        return {};
+    }
+    return host;
+}
+
+// This machine has no bridge into Android, so opening the intent always fails with this reason.
+bool StartAndroidViewIntent(const std::string& /*deepLink*/, std::string& failure) {
+    failure = "no Android bridge on this machine (android.content.Intent is unavailable)";
+    return false;
+}
+
+void SetActive(engine::RectTransform* rect, bool active) {
+    if (rect) rect->Owner().SetActive(active);
+}
+
+ServicesManager* Services() {
+    return ServicesManager::Instance();
+}
+
+template <class Layout>
+void ReadField(engine::AssetReader& reader, std::string_view field, Layout& layout) {
+    detail::ReadNested(reader, field, [&layout](engine::AssetReader& nested) { layout.Read(nested); });
+}
+
+RectLayout Anchored(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+    RectLayout layout;
+    layout.anchorMin = layout.anchorMax = anchor;
+    layout.pivot = pivot;
+    layout.anchoredPosition = position;
+    layout.sizeDelta = size;
+    return layout;
+}
+
+ButtonLayout Labelled(const RectLayout& rect, const char* label) {
+    ButtonLayout layout;
+    layout.image.rect = rect;
+    layout.label.text = label;
+    return layout;
+}
+
+TextLayout Label(const RectLayout& rect, const char* text, int fontSize) {
+    TextLayout layout;
+    layout.rect = rect;
+    layout.text = text;
+    layout.fontSize = fontSize;
+    return layout;
+}
+
+engine::RectTransform* RectOf(engine::Graphic* graphic) {
+    return &graphic->GetRectTransform();
+}
+
+}  // namespace
+
+HomeViewLayout::HomeViewLayout() {
+    const glm::vec2 center{0.5f, 0.5f};
+    gameName = Label(Anchored({0.5f, 1}, {0.5f, 1}, {0, -170}, {1000, 160}), "VARNHOLT", 110);
+    topPanel.rect.anchorMin = {0, 1};
+    topPanel.rect.anchorMax = {1, 1};
+    topPanel.rect.pivot = {0.5f, 1};
+    topPanel.rect.sizeDelta = {0, 130};
+    topPanel.color = {0.08f, 0.1f, 0.14f, 0.8f};
+    settingButton = Labelled(Anchored({0, 0.5f}, {0, 0.5f}, {20, 0}, {180, 90}), "设置");
+    currentLevelText = Label(Anchored({0, 0.5f}, {0, 0.5f}, {230, 0}, {400, 90}), "等级: 1", 48);
+    totalCoinsText = Label(Anchored({1, 0.5f}, {1, 0.5f}, {-520, 0}, {300, 90}), "0", 48);
+    totalADsText = Label(Anchored({1, 0.5f}, {1, 0.5f}, {-150, 0}, {200, 90}), "0", 48);
+    rewardAdButton = Labelled(Anchored({1, 0.5f}, {1, 0.5f}, {-20, 0}, {110, 90}), "+");
+    bottomPanel.rect.anchorMin = {0, 0};
+    bottomPanel.rect.anchorMax = {1, 0};
+    bottomPanel.rect.pivot = {0.5f, 0};
+    bottomPanel.rect.sizeDelta = {0, 200};
+    bottomPanel.color = topPanel.color;
+    playButton = Labelled(Anchored({0.5f, 0}, center, {0, 100}, {340, 150}), "开始");
+    tankButton = Labelled(Anchored({0.5f, 0}, center, {-300, 100}, {220, 120}), "兵种");
+    rewardButton = Labelled(Anchored({0.5f, 0}, center, {-560, 100}, {220, 120}), "签到");
+    leaderboardButton = Labelled(Anchored({0.5f, 0}, center, {-820, 100}, {220, 120}), "排行榜");
+    shareButton = Labelled(Anchored({0.5f, 0}, center, {300, 100}, {220, 120}), "分享");
+    rateAppButton = Labelled(Anchored({0.5f, 0}, center, {560, 100}, {220, 120}), "评分");
+    warningSign.rect = Anchored({0.5f, 0}, center, {-460, 160}, {44, 44});
+    warningSign.color = {1.0f, 0.1f, 0.1f, 1.0f};
+    leftPanel.rect = Anchored({0, 0.5f}, {0, 0.5f}, {HomeViewController::LeftPanelClosedX, 0}, {150, 700});
+    leftPanel.color = {0.08f, 0.1f, 0.14f, 0.9f};
+    soundButton = Labelled(Anchored(center, center, {0, 270}, {130, 100}), "");
+    soundOnFace = Label(RectLayout::Fill(), "音效开", 30);
+    soundOffFace = Label(RectLayout::Fill(), "音效关", 30);
+    musicButton = Labelled(Anchored(center, center, {0, 150}, {130, 100}), "");
+    musicOnFace = Label(RectLayout::Fill(), "音乐开", 30);
+    musicOffFace = Label(RectLayout::Fill(), "音乐关", 30);
+    requireGiftButton = Labelled(Anchored(center, center, {0, 30}, {130, 100}), "礼包码");
+    joinQQGroupButton = Labelled(Anchored(center, center, {0, -90}, {130, 100}), "QQ群");
+    copyOpenIdButton = Labelled(Anchored(center, center, {0, -210}, {130, 100}), "复制ID");
+    settingsOpenIdText = Label(Anchored(center, center, {0, -300}, {150, 60}), "id: ", 18);
+    giftPopupWindow.rect = Anchored(center, center, {0, 0}, {800, 480});
+    giftPopupWindow.color = {0.12f, 0.14f, 0.2f, 0.95f};
+    giftTitle = Label(Anchored(center, center, {0, 160}, {700, 90}), "输入激活码", 48);
+    codeField.rect = Anchored(center, center, {0, 30}, {600, 90});
+    codeText = Label(RectLayout::Fill(), "", 40);
+    codeText.color = {0.1f, 0.1f, 0.1f, 1.0f};
+    codePlaceholder = Label(RectLayout::Fill(), "请输入激活码", 40);
+    codePlaceholder.color = {0.5f, 0.5f, 0.5f, 1.0f};
+    getGiftButton = Labelled(Anchored(center, center, {-150, -150}, {240, 100}), "领取");
+    closeGiftButton = Labelled(Anchored(center, center, {150, -150}, {240, 100}), "关闭");
+    notificationPanel.rect = Anchored({0.5f, 1}, {0.5f, 1}, {0, -320}, {1100, 110});
+    notificationPanel.color = {0.0f, 0.0f, 0.0f, 0.75f};
+    notificationText = Label(RectLayout::Fill(), "", 44);
+    versionText = Label(Anchored({1, 0}, {1, 0}, {-20, 210}, {300, 40}), "", 24);
+    openIdText = Label(Anchored({0, 0}, {0, 0}, {20, 210}, {500, 40}), "", 24);
+}
+
+void HomeViewLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(
+        reader, {"referenceResolution", "gameName",         "topPanel",           "currentLevelText",
+                 "totalCoinsText",      "totalADsText",     "settingButton",      "rewardAdButton",
+                 "bottomPanel",         "playButton",       "tankButton",         "leaderboardButton",
+                 "rewardButton",        "shareButton",      "rateAppButton",      "warningSign",
+                 "leftPanel",           "soundButton",      "soundOnFace",        "soundOffFace",
+                 "musicButton",         "musicOnFace",      "musicOffFace",       "requireGiftButton",
+                 "joinQQGroupButton",   "copyOpenIdButton", "settingsOpenIdText", "giftPopupWindow",
+                 "giftTitle",           "codeField",        "codeText",           "codePlaceholder",
+                 "getGiftButton",       "closeGiftButton",  "notificationPanel",  "notificationText",
+                 "versionText",         "openIdText"});
+    detail::ReadVec2(reader, "referenceResolution", referenceResolution, 1, 10000);
+    ReadField(reader, "gameName", gameName);
+    ReadField(reader, "topPanel", topPanel);
+    ReadField(reader, "currentLevelText", currentLevelText);
+    ReadField(reader, "totalCoinsText", totalCoinsText);
+    ReadField(reader, "totalADsText", totalADsText);
+    ReadField(reader, "settingButton", settingButton);
+    ReadField(reader, "rewardAdButton", rewardAdButton);
+    ReadField(reader, "bottomPanel", bottomPanel);
+    ReadField(reader, "playButton", playButton);
+    ReadField(reader, "tankButton", tankButton);
+    ReadField(reader, "leaderboardButton", leaderboardButton);
+    ReadField(reader, "rewardButton", rewardButton);
+    ReadField(reader, "shareButton", shareButton);
+    ReadField(reader, "rateAppButton", rateAppButton);
+    ReadField(reader, "warningSign", warningSign);
+    ReadField(reader, "leftPanel", leftPanel);
+    ReadField(reader, "soundButton", soundButton);
+    ReadField(reader, "soundOnFace", soundOnFace);
+    ReadField(reader, "soundOffFace", soundOffFace);
+    ReadField(reader, "musicButton", musicButton);
+    ReadField(reader, "musicOnFace", musicOnFace);
+    ReadField(reader, "musicOffFace", musicOffFace);
+    ReadField(reader, "requireGiftButton", requireGiftButton);
+    ReadField(reader, "joinQQGroupButton", joinQQGroupButton);
+    ReadField(reader, "copyOpenIdButton", copyOpenIdButton);
+    ReadField(reader, "settingsOpenIdText", settingsOpenIdText);
+    ReadField(reader, "giftPopupWindow", giftPopupWindow);
+    ReadField(reader, "giftTitle", giftTitle);
+    ReadField(reader, "codeField", codeField);
+    ReadField(reader, "codeText", codeText);
+    ReadField(reader, "codePlaceholder", codePlaceholder);
+    ReadField(reader, "getGiftButton", getGiftButton);
+    ReadField(reader, "closeGiftButton", closeGiftButton);
+    ReadField(reader, "notificationPanel", notificationPanel);
+    ReadField(reader, "notificationText", notificationText);
+    ReadField(reader, "versionText", versionText);
+    ReadField(reader, "openIdText", openIdText);
+}
+
 void HomeViewController::RegisterTemplate() {
     engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
-        PlaceholderViewController::Build<HomeViewController>(root, ViewType::HOME_VIEW, "Home");
+        auto layout = engine::Resources::Load<HomeViewLayout>(HomeViewLayout::AssetName);
+        if (!layout) {
+            engine::Debug::LogError(std::string("Home view: ") + HomeViewLayout::AssetName +
+                                    " did not load; using defaults");
+            layout = std::make_shared<const HomeViewLayout>();
+        }
+        const HomeViewLayout& l = *layout;
+        AddViewCanvas(root, l.referenceResolution);
+        auto* view = root.AddComponent<HomeViewController>();
+        view->viewType = ViewType::HOME_VIEW;
+
+        view->gameNameTrans = RectOf(AddText(root, "GameName", l.gameName));
+
+        engine::Image* top = AddImage(root, "TopPanel", l.topPanel);
+        view->topPanelTrans = RectOf(top);
+        view->settingButton = AddButton(top->Owner(), "SettingButton", l.settingButton);
+        view->currentLevelText = AddText(top->Owner(), "CurrentLevel", l.currentLevelText);
+        view->totalCoinsText = AddText(top->Owner(), "TotalCoins", l.totalCoinsText);
+        view->totalADsText = AddText(top->Owner(), "TotalADs", l.totalADsText);
+        view->rewardAdButton = AddButton(top->Owner(), "RewardAdButton", l.rewardAdButton);
+
+        engine::Image* bottom = AddImage(root, "BottomPanel", l.bottomPanel);
+        view->bottomPanelTrans = RectOf(bottom);
+        view->playButton = AddButton(bottom->Owner(), "PlayButton", l.playButton);
+        view->tankButton = AddButton(bottom->Owner(), "TankButton", l.tankButton);
+        view->leaderboardButton = AddButton(bottom->Owner(), "LeaderboardButton", l.leaderboardButton);
+        view->rewardButton = AddButton(bottom->Owner(), "RewardButton", l.rewardButton);
+        view->shareButton = AddButton(bottom->Owner(), "ShareButton", l.shareButton);
+        view->rateAppButton = AddButton(bottom->Owner(), "RateAppButton", l.rateAppButton);
+        engine::Image* warning = AddImage(bottom->Owner(), "WarningSign", l.warningSign);
+        warning->raycastTarget = false;
+        view->warningSignTrans = RectOf(warning);
+
+        engine::Image* left = AddImage(root, "LeftPanel", l.leftPanel);
+        view->leftPanelTrans = RectOf(left);
+        view->soundButton = AddButton(left->Owner(), "SoundButton", l.soundButton);
+        view->soundOnButtonTrans = RectOf(AddText(view->soundButton->Owner(), "SoundOn", l.soundOnFace));
+        view->soundOffButtonTrans = RectOf(AddText(view->soundButton->Owner(), "SoundOff", l.soundOffFace));
+        view->musicButton = AddButton(left->Owner(), "MusicButton", l.musicButton);
+        view->musicOnButtonTrans = RectOf(AddText(view->musicButton->Owner(), "MusicOn", l.musicOnFace));
+        view->musicOffButtonTrans = RectOf(AddText(view->musicButton->Owner(), "MusicOff", l.musicOffFace));
+        view->requireGiftButton = AddButton(left->Owner(), "RequireGiftButton", l.requireGiftButton);
+        view->joinQQGroupButton = AddButton(left->Owner(), "JoinQQGroupButton", l.joinQQGroupButton);
+        view->copyOpenIdButton = AddButton(left->Owner(), "CopyOpenIdButton", l.copyOpenIdButton);
+        view->settingsOpenIdText = AddText(left->Owner(), "SettingsOpenId", l.settingsOpenIdText);
+
+        view->versionText = AddText(root, "Version", l.versionText);
+        view->openIdText = AddText(root, "OpenId", l.openIdText);
+
+        engine::Image* gift = AddImage(root, "GiftPopupWindow", l.giftPopupWindow);
+        view->giftPopupWindow = RectOf(gift);
+        AddText(gift->Owner(), "Title", l.giftTitle);
+        engine::Image* fieldImage = AddImage(gift->Owner(), "CodeField", l.codeField);
+        auto* field = fieldImage->Owner().AddComponent<engine::InputField>();
+        field->targetGraphic = fieldImage;
+        field->textComponent = AddText(fieldImage->Owner(), "Text", l.codeText);
+        field->placeholder = AddText(fieldImage->Owner(), "Placeholder", l.codePlaceholder);
+        view->codeField = field;
+        view->getGiftButton = AddButton(gift->Owner(), "GetGiftButton", l.getGiftButton);
+        view->closeGiftButton = AddButton(gift->Owner(), "CloseGiftButton", l.closeGiftButton);
+
+        engine::Image* notice = AddImage(root, "NotificationPanel", l.notificationPanel);
+        notice->raycastTarget = false;
+        view->notificationPanel = &notice->Owner();
+        view->notificationText = AddText(notice->Owner(), "Text", l.notificationText);
+
+        // The template's bindings; the copy button is bound by the view while it is enabled.
+        view->playButton->onClick.AddListener([view] { view->OnClickPlayButton(); });
+        view->tankButton->onClick.AddListener([view] { view->OnClickTankButton(); });
+        view->leaderboardButton->onClick.AddListener([view] { view->OnClickLeaderboardButton(); });
+        view->rewardButton->onClick.AddListener([view] { view->OnClickRewardButton(); });
+        view->rewardAdButton->onClick.AddListener([view] { view->OnClickRewardAdButton(); });
+        view->settingButton->onClick.AddListener([view] { view->OnClickSettingButton(); });
+        view->soundButton->onClick.AddListener([view] { view->OnClickSoundButton(); });
+        view->musicButton->onClick.AddListener([view] { view->OnClickMusicButton(); });
+        view->shareButton->onClick.AddListener([view] { view->OnClickShareButton(); });
+        view->rateAppButton->onClick.AddListener([view] { view->OnClickRateAppButton(); });
+        view->requireGiftButton->onClick.AddListener([view] { view->OnClickRequireGiftButton(); });
+        view->closeGiftButton->onClick.AddListener([view] { view->OnClickCloseGiftWindow(); });
+        view->getGiftButton->onClick.AddListener([view] { view->OnClickGetGift(); });
+        view->joinQQGroupButton->onClick.AddListener([view] { view->OnClickJoinQQGroup(); });
     });
+}
+
+// ---- Showing and closing
+
+void HomeViewController::OnShow() {
+    if (topPanelTrans) {
+        glm::vec2 now = topPanelTrans->anchoredPosition;
+        StartRoutine(CRMoveRect(topPanelTrans, now, {now.x, 0.0f}, PanelMoveSeconds));
+    }
+    if (bottomPanelTrans) {
+        glm::vec2 now = bottomPanelTrans->anchoredPosition;
+        StartRoutine(CRMoveRect(bottomPanelTrans, now, {now.x, 0.0f}, PanelMoveSeconds));
+    }
+    if (gameNameTrans)
+        StartRoutine(CRScaleRect(gameNameTrans, {0.0f, 0.0f}, {1.0f, 1.0f}, TitleScaleSeconds));
+    settingButtonTurn = 1;
+    if (currentLevelText)
+        currentLevelText->text = LevelPrefix + std::to_string(PlayerDataHandler::GetCurrentLevel());
+    UpdateTotalADText();
+    ShowSoundFaces();
+    ShowMusicFaces();
+
+    bool warn = PlayerDataHandler::GetCurrentADs() >= 1;
+    if (!warn)
+        if (ServicesManager* services = Services())
+            if (DailyRewardManager* daily = services->DailyRewardManager())
+                warn = daily->TimeRemainsTillNextReward() == 0;
+    SetActive(warningSignTrans, warn);
+    SetActive(giftPopupWindow, false);
+    if (notificationPanel) notificationPanel->SetActive(false);
+}
+
+void HomeViewController::OnClose() {
+    if (topPanelTrans) topPanelTrans->anchoredPosition.y = TopPanelHiddenY;
+    if (bottomPanelTrans) bottomPanelTrans->anchoredPosition.y = BottomPanelHiddenY;
+    if (leftPanelTrans) leftPanelTrans->anchoredPosition.x = LeftPanelClosedX;
+    if (gameNameTrans) gameNameTrans->SetLocalScale({0.0f, 0.0f, 0.0f});
+    Owner().SetActive(false);
+}
+
+void HomeViewController::OnEnable() {
+    giftHandlerId = TapGiftUtils::AddGiftCodeProcessed(
+        [this](const TapGiftUtils* sender, const GiftCodeNotificationArgs& args) {
+            OnGiftCodeProcessed(sender, args);
+        });
+    if (copyOpenIdButton)
+        copyListenerId = copyOpenIdButton->onClick.AddListener([this] { OnClickCopyOpenId(); });
+}
+
+void HomeViewController::OnDisable() {
+    TapGiftUtils::RemoveGiftCodeProcessed(giftHandlerId);
+    giftHandlerId = 0;
+    if (copyOpenIdButton) copyOpenIdButton->onClick.RemoveListener(copyListenerId);
+    copyListenerId = 0;
+}
+
+void HomeViewController::Start() {
+    engine::ObjectRef self(&Owner());
+    engine::Unregister registration = GetArchitecture().EventSystem().Register<AdUtils::OnRewardVerifyEvent>(
+        [this, self](const AdUtils::OnRewardVerifyEvent& e) {
+            if (self) OnRewardVerified(e);
+        });
+    registration.UnRegisterWhenGameObjectDestroyed(Owner());
+    InitializeVersionAndOpenId();
+}
+
+void HomeViewController::Update() {
+    if (totalCoinsText)
+        if (ServicesManager* services = Services())
+            if (CoinManager* coins = services->CoinManager())
+                totalCoinsText->text = std::to_string(coins->DisplayedTotalCoins());
+    if (showingNotification) {
+        notificationTimer += engine::Time::deltaTime;
+        if (notificationTimer >= notificationDuration) HideNotification();
+    }
+}
+
+// ---- Notices and texts
+
+void HomeViewController::ShowNotification(const std::string& message, bool isSuccess) {
+    if (notificationText) {
+        notificationText->text = message;
+        notificationText->color = isSuccess ? SuccessColor : FailureColor;
+    }
+    if (notificationPanel) notificationPanel->SetActive(true);
+    showingNotification = true;
+    notificationTimer = 0;
+}
+
+void HomeViewController::HideNotification() {
+    if (notificationPanel) notificationPanel->SetActive(false);
+    showingNotification = false;
+}
+
+void HomeViewController::UpdateTotalADText() {
+    if (totalADsText) totalADsText->text = std::to_string(PlayerDataHandler::GetCurrentADs());
+}
+
+void HomeViewController::InitializeVersionAndOpenId() {
+    if (versionText)
+        versionText->text = std::string(VersionPrefix) + GameVersion();
+    else
+        engine::Debug::LogWarning("versionText 未设置，无法显示版本号");
+    if (!openIdText) {
+        engine::Debug::LogWarning("openIdText 未设置，无法显示OpenID");
+        return;
+    }
+    openIdText->text = OpenIdPrefix + TapSDKUtils::OpenId();
+    if (settingsOpenIdText) settingsOpenIdText->text = openIdText->text;
+}
+
+void HomeViewController::ShowSoundFaces() {
+    bool off = PlayerDataHandler::IsSoundOff();
+    SetActive(soundOnButtonTrans, !off);
+    SetActive(soundOffButtonTrans, off);
+}
+
+void HomeViewController::ShowMusicFaces() {
+    bool off = PlayerDataHandler::IsMusicOff();
+    SetActive(musicOnButtonTrans, !off);
+    SetActive(musicOffButtonTrans, off);
+}
+
+void HomeViewController::PlayButtonSound() const {
+    if (ServicesManager* services = Services())
+        if (SoundManager* sound = services->SoundManager()) sound->PlaySound(sound->Button());
+}
+
+// ---- Buttons
+
+void HomeViewController::OnClickPlayButton() {
+    PlayButtonSound();
+    StartRoutine(CRLoadScene("Ingame", LoadSceneDelaySeconds));
+}
+
+void HomeViewController::OnClickTankButton() {
+    PlayButtonSound();
+    StartRoutine(CRLoadScene("Fighter", LoadSceneDelaySeconds));
+}
+
+void HomeViewController::OnClickLeaderboardButton() {
+    PlayButtonSound();
+    if (ViewManager* views = ViewManager::Instance()) views->OnShowView(ViewType::LEADERBOARD_VIEW);
+}
+
+void HomeViewController::OnClickRewardButton() {
+    PlayButtonSound();
+    if (TapGiftUtils::HasValidServerTime()) {
+        if (ViewManager* views = ViewManager::Instance()) views->OnShowView(ViewType::DAILY_REWARD_VIEW);
+    } else if (TapGiftUtils::CanAttemptSync()) {
+        StartRoutine(TryToSyncAndOpenDailyReward());
+    } else {
+        ShowNotification(NoticeDailyNoNetwork, false);
+    }
+}
+
+engine::Routine HomeViewController::TryToSyncAndOpenDailyReward() {
+    ShowNotification(NoticeSyncing, true);
+    if (ITapGiftUtils* gift = GetArchitecture().GetUtility<ITapGiftUtils>()) {
+        engine::Routine sync = gift->SyncServerTimeOnly();
+        co_await sync;
+    }
+    if (TapGiftUtils::HasValidServerTime()) {
+        if (ViewManager* views = ViewManager::Instance()) views->OnShowView(ViewType::DAILY_REWARD_VIEW);
+    } else {
+        ShowNotification(NoticeDailySyncFailed, false);
+    }
+}
+
+void HomeViewController::OnClickRewardAdButton() {
+    // No click sound here: the video brings its own.
+    if (!PlayerDataHandler::GetIsNoAD()) {
+        if (IAdUtils* ads = GetArchitecture().GetUtility<IAdUtils>())
+            ads->LoadAndPlayRewardVideoAd();
+        else
+            engine::Debug::LogError("HomeView: no ad utility is registered");
+        return;
+    }
+    if (TapGiftUtils::HasValidServerTime())
+        GrantAdFreeTickets();
+    else if (TapGiftUtils::CanAttemptSync())
+        StartRoutine(TryToSyncAndGetAdReward());
+    else
+        ShowNotification(NoticeTicketsNoNetwork, false);
+}
+
+void HomeViewController::GrantAdFreeTickets() {
+    if (TapSDKUtils::CheckAndUpdateAdFreeLimit()) {
+        ShowNotification(NoticeAlreadyGranted, false);
+        return;
+    }
+    TapSDKUtils::MarkAdFreeUsedToday();
+    PlayerDataHandler::UpdateCurrentAD(
+        Utilities::SaturatingAdd(PlayerDataHandler::GetCurrentADs(), AdFreeTickets));
+    ShowNotification(NoticeGranted, true);
+    UpdateTotalADText();
+}
+
+engine::Routine HomeViewController::TryToSyncAndGetAdReward() {
+    ShowNotification(NoticeSyncing, true);
+    if (ITapGiftUtils* gift = GetArchitecture().GetUtility<ITapGiftUtils>()) {
+        engine::Routine sync = gift->SyncServerTimeOnly();
+        co_await sync;
+    }
+    if (!TapGiftUtils::HasValidServerTime()) {
+        ShowNotification(NoticeTicketsSyncFailed, false);
+        co_return;
+    }
+    GrantAdFreeTickets();
+}
+
+void HomeViewController::OnClickSettingButton() {
+    PlayButtonSound();
+    settingButtonTurn = -settingButtonTurn;
+    if (!leftPanelTrans) return;
+    glm::vec2 now = leftPanelTrans->anchoredPosition;
+    float x = settingButtonTurn < 0 ? LeftPanelOpenX : LeftPanelClosedX;
+    StartRoutine(CRMoveRect(leftPanelTrans, now, {x, now.y}, PanelMoveSeconds));
+}
+
+void HomeViewController::OnClickSoundButton() {
+    PlayButtonSound();
+    if (ServicesManager* services = Services())
+        if (SoundManager* sound = services->SoundManager()) sound->ToggleSound();
+    ShowSoundFaces();
+}
+
+void HomeViewController::OnClickMusicButton() {
+    PlayButtonSound();
+    if (ServicesManager* services = Services())
+        if (SoundManager* sound = services->SoundManager()) sound->ToggleMusic();
+    ShowMusicFaces();
+}
+
+void HomeViewController::OnClickShareButton() {
+    PlayButtonSound();
+    if (ServicesManager* services = Services())
+        if (ShareManager* share = services->ShareManager()) share->ShareWithSystemSheet();
+}
+
+void HomeViewController::OnClickRateAppButton() {
+    PlayButtonSound();
+    if (ServicesManager* services = Services())
+        if (ShareManager* share = services->ShareManager()) share->OpenAllUrl();
+}
+
+void HomeViewController::OnClickRequireGiftButton() {
+    PlayButtonSound();
+    SetActive(giftPopupWindow, true);
+}
+
+void HomeViewController::OnClickCloseGiftWindow() {
+    PlayButtonSound();
+    SetActive(giftPopupWindow, false);
+}
+
+void HomeViewController::OnClickGetGift() {
+    PlayButtonSound();
+    std::string code = codeField ? codeField->text : std::string();
+    engine::Debug::Log("激活码：" + code);
+    if (ITapGiftUtils* gift = GetArchitecture().GetUtility<ITapGiftUtils>())
+        StartRoutine(gift->StartRequest(code));
+    else
+        engine::Debug::LogError("HomeView: no gift-code utility is registered");
+}
+
+void HomeViewController::OnClickCopyOpenId() {
+    PlayButtonSound();
+    engine::Device::SetClipboardText(TapSDKUtils::OpenId());
+    ShowNotification(NoticeIdCopied, true);
+}
+
+std::string HomeViewController::GroupDeepLink() {
+    std::string host = GroupHost();
+    std::string query = GroupQuery();
+    if (host.empty() || query.empty()) return {};
+    return "mqqopensdkapi://bizAgent/qm/qr?url=http%3A%2F%2F" + host +
+           "%2Fcgi-bin%2Fqm%2Fqr%3Ffrom%3Dapp%26p%3Dandroid%26jump_from%3Dwebapi%26k%3D" + query;
+}
+
+std::string HomeViewController::GroupFallbackUrl() {
+    std::string host = GroupHost();
+    std::string query = GroupQuery();
+    if (host.empty() || query.empty()) return {};
+    return "https://" + host + "/cgi-bin/qm/qr?k=" + query + "&jump_from=webapi";
+}
+
+void HomeViewController::OnClickJoinQQGroup() {
+    PlayButtonSound();
+    std::string failure;
+    std::string deepLink = GroupDeepLink();
+    if (deepLink.empty()) failure = "the community group settings do not make a link";
+    if (deepLink.empty() || !StartAndroidViewIntent(deepLink, failure)) {
+        engine::Debug::LogError("Android打开QQ群失败: " + failure);
+        ShowNotification(NoticeGroupFailed, false);
+        std::string fallback = GroupFallbackUrl();
+        if (!fallback.empty()) engine::Device::OpenUrl(fallback);
+    }
+}
+
+// ---- Events
+
+void HomeViewController::OnGiftCodeProcessed(const TapGiftUtils* /*sender*/,
+                                             const GiftCodeNotificationArgs& args) {
+    UpdateTotalADText();
+    ShowNotification(args.Message(), args.IsSuccess());
+}
+
+void HomeViewController::OnRewardVerified(const AdUtils::OnRewardVerifyEvent& e) {
+    if (!engine::MainThread::IsMainThread()) {
+        // The record and the texts belong to the main thread: the verdict is applied there, once.
+        engine::ObjectRef self(&Owner());
+        engine::MainThread::Post([this, self, e] {
+            if (self) OnRewardVerified(e);
+        });
+        return;
+    }
+    engine::Debug::Log(std::string("收到奖励视频完成事件，rewardVerify: ") +
+                       (e.rewardVerify ? "True" : "False"));
+    if (!e.rewardVerify) return;
+    std::int32_t tickets = Utilities::SaturatingAdd(PlayerDataHandler::GetCurrentADs(), 1);
+    PlayerDataHandler::UpdateCurrentAD(tickets);
+    if (totalADsText) totalADsText->text = std::to_string(tickets);
 }
 
 }  // namespace Varnholt

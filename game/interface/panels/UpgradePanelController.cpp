@@ -1,0 +1,325 @@
+#include "interface/panels/UpgradePanelController.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Button.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Text.h"
+#include "foundation/CoinManager.h"
+#include "foundation/PlayerDataHandler.h"
+#include "foundation/ServicesManager.h"
+#include "foundation/SoundManager.h"
+#include "foundation/configs/FighterConfigs.h"
+#include "foundation/detail/RecordFields.h"
+#include "interface/scenes/FighterManager.h"
+#include "interface/views/FighterViewController.h"
+#include "interface/views/ViewManager.h"
+#include "interface/widgets/FighterUIItemController.h"
+
+namespace Varnholt {
+namespace {
+
+void Show(engine::RectTransform* rect, bool shown) {
+    if (rect) rect->Owner().SetActive(shown);
+}
+
+void Show(engine::Text* text, bool shown) {
+    if (text) text->Owner().SetActive(shown);
+}
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+void SetInteractable(engine::Button* button, bool interactable) {
+    if (button) button->interactable = interactable;
+}
+
+CoinManager* Coins() {
+    ServicesManager* services = ServicesManager::Instance();
+    return services ? services->CoinManager() : nullptr;
+}
+
+// The settled total: a payment is committed at once, only its count on screen takes time.
+bool CoinsCover(int price) {
+    CoinManager* coins = Coins();
+    return coins && coins->TotalCoins() >= price;
+}
+
+FighterViewController* FighterView() {
+    ViewManager* views = ViewManager::Instance();
+    return views ? views->FighterViewController() : nullptr;
+}
+
+void ReadText(engine::AssetReader& reader, std::string_view field, TextLayout& layout) {
+    detail::ReadNested(reader, field, [&layout](engine::AssetReader& nested) { layout.Read(nested); });
+}
+
+void ReadImage(engine::AssetReader& reader, std::string_view field, ImageLayout& layout) {
+    detail::ReadNested(reader, field, [&layout](engine::AssetReader& nested) { layout.Read(nested); });
+}
+
+void ReadButton(engine::AssetReader& reader, std::string_view field, ButtonLayout& layout) {
+    detail::ReadNested(reader, field, [&layout](engine::AssetReader& nested) { layout.Read(nested); });
+}
+
+RectLayout Placed(glm::vec2 position, glm::vec2 size) {
+    RectLayout layout;
+    layout.anchoredPosition = position;
+    layout.sizeDelta = size;
+    return layout;
+}
+
+}  // namespace
+
+UpgradePanelLayout::UpgradePanelLayout() {
+    rect.anchorMin = rect.anchorMax = {1.0f, 0.5f};
+    rect.pivot = {1.0f, 0.5f};
+    rect.anchoredPosition = {-40, 40};
+    rect.sizeDelta = {720, 720};
+    levelText.rect = Placed({0, 300}, {600, 80});
+    levelText.fontSize = 48;
+    lockedPanel.rect = Placed({230, 300}, {200, 64});
+    lockedPanel.color = {0.75f, 0.15f, 0.15f, 1.0f};
+    lockedLabel.rect = RectLayout::Fill();
+    lockedLabel.text = "未解锁";
+    unlockButton.image.rect = Placed({0, -280}, {420, 110});
+    unlockButton.label.text = "解锁";
+    unlockPriceText.rect = Placed({90, 0}, {200, 100});
+    upgradeButton.image.rect = unlockButton.image.rect;
+    upgradeButton.label.text = "升级";
+    upgradePriceText.rect = unlockPriceText.rect;
+    maxLevelPanel.rect = unlockButton.image.rect;
+    maxLevelPanel.color = {0.3f, 0.6f, 0.9f, 1.0f};
+    maxLevelLabel.rect = RectLayout::Fill();
+    maxLevelLabel.text = "已满级";
+    rowLabel.rect = Placed({-250, 0}, {180, 60});
+    rowLabel.fontSize = 32;
+    rowBar.rect = Placed({10, 0}, {300, 28});
+    rowBar.color = {0.25f, 0.27f, 0.32f, 1.0f};
+    rowAmount.rect = Placed({250, 0}, {180, 60});
+    rowAmount.fontSize = 28;
+}
+
+void UpgradePanelLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(
+        reader,
+        {"rect", "backgroundColor", "levelText", "lockedPanel", "lockedLabel", "unlockButton",
+         "unlockPriceText", "upgradeButton", "upgradePriceText", "maxLevelPanel", "maxLevelLabel",
+         "firstRowPosition", "rowStep", "rowLabel", "rowBar", "rowFillColor", "rowAmount", "statLabels"});
+    detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
+    detail::ReadColor(reader, "backgroundColor", backgroundColor);
+    ReadText(reader, "levelText", levelText);
+    ReadImage(reader, "lockedPanel", lockedPanel);
+    ReadText(reader, "lockedLabel", lockedLabel);
+    ReadButton(reader, "unlockButton", unlockButton);
+    ReadText(reader, "unlockPriceText", unlockPriceText);
+    ReadButton(reader, "upgradeButton", upgradeButton);
+    ReadText(reader, "upgradePriceText", upgradePriceText);
+    ReadImage(reader, "maxLevelPanel", maxLevelPanel);
+    ReadText(reader, "maxLevelLabel", maxLevelLabel);
+    detail::ReadVec2(reader, "firstRowPosition", firstRowPosition, -10000, 10000);
+    detail::ReadFloat(reader, "rowStep", rowStep, 0, 1000);
+    ReadText(reader, "rowLabel", rowLabel);
+    ReadImage(reader, "rowBar", rowBar);
+    detail::ReadColor(reader, "rowFillColor", rowFillColor);
+    ReadText(reader, "rowAmount", rowAmount);
+    if (reader.Has("statLabels")) {
+        const nlohmann::json& labels = reader.Raw().at("statLabels");
+        if (!labels.is_object()) {
+            reader.Problem("statLabels", "is not an object of texts; the rows show their stat names");
+        } else {
+            for (auto it = labels.begin(); it != labels.end(); ++it) {
+                if (it.value().is_string())
+                    statLabels[it.key()] = it.value().get<std::string>();
+                else
+                    reader.Problem("statLabels", "holds a label that is not text: " + it.key());
+            }
+        }
+    }
+}
+
+std::string UpgradePanelController::FormatStat(const StatValue& value) {
+    char buffer[64];
+    if (value.integer) {
+        std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(std::llround(value.value)));
+        return buffer;
+    }
+    // Single precision has about seven significant digits; more would print its rounding noise.
+    float single = static_cast<float>(value.value);
+    if (single == 0) single = 0;  // no "-0"
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(single));
+    return buffer;
+}
+
+const UpgradePanelController::StatRow* UpgradePanelController::Row(std::string_view stat) const {
+    for (const StatRow& row : statRows)
+        if (row.stat == stat) return &row;
+    return nullptr;
+}
+
+void UpgradePanelController::UpdateSelectedFighter(const std::string& fighterName) {
+    currentFighterName = fighterName;
+    config = FighterConfigs::LoadPlayer(Kind(), fighterName);
+    if (!config) {
+        // Nothing can be paid for a fighter whose prices are unknown.
+        engine::Debug::LogError("Upgrade panel: no asset for " + fighterName + "; its buttons stay off");
+        Show(lockedPanelTrans, true);
+        Show(unlockButtonTrans, false);
+        Show(upgradeButtonTrans, false);
+        Show(maxLevelPanel, false);
+        return;
+    }
+
+    const int level = PlayerDataHandler::GetFighterLevel(fighterName);
+    if (PlayerDataHandler::IsUnlockedFighter(fighterName)) {
+        Show(lockedPanelTrans, false);
+        Show(unlockButtonTrans, false);
+        // At or above the maximum: a damaged record's higher level must not offer a paid upgrade.
+        if (level >= config->MaxLevel()) {
+            Show(upgradeButtonTrans, false);
+            Show(levelText, false);
+            Show(maxLevelPanel, true);
+        } else {
+            Show(upgradeButtonTrans, true);
+            Show(levelText, true);
+            Show(maxLevelPanel, false);
+            SetText(upgradePriceText, std::to_string(config->CashAmountToUpgrade()));
+            SetInteractable(upgradeButton, false);
+            StartRoutine(CRHandleUpgradeButton());
+        }
+    } else {
+        Show(lockedPanelTrans, true);
+        Show(unlockButtonTrans, true);
+        Show(upgradeButtonTrans, false);
+        Show(maxLevelPanel, false);
+        Show(levelText, true);
+        SetText(levelText, std::string(LevelPrefix) + "1");
+        SetText(unlockPriceText, std::to_string(config->CashAmountToUnlock()));
+        SetInteractable(unlockButton, CoinsCover(config->CashAmountToUnlock()));
+    }
+    SetText(levelText, LevelPrefix + std::to_string(level));
+
+    std::optional<std::vector<StatValue>> atMaximum = Stats(fighterName, config->MaxLevel());
+    std::optional<std::vector<StatValue>> atLevel = Stats(fighterName, level);
+    if (!atMaximum || !atLevel) return;  // the getter has said why
+    for (std::size_t i = 0; i < statRows.size() && i < atLevel->size() && i < atMaximum->size(); i++) {
+        const StatValue& now = (*atLevel)[i];
+        const StatValue& most = (*atMaximum)[i];
+        SetText(statRows[i].amountText, FormatStat(now) + "/" + FormatStat(most));
+        // A maximum of 0 would divide by zero: the bar then shows empty.
+        float fill = most.value > 0 ? static_cast<float>(now.value) / static_cast<float>(most.value) : 0.0f;
+        if (statRows[i].slider) statRows[i].slider->fillAmount = fill;
+    }
+}
+
+engine::Routine UpgradePanelController::CRHandleUpgradeButton() {
+    SetInteractable(upgradeButton, false);
+    co_await engine::WaitForSeconds(UpgradeButtonLockSeconds);
+    SetInteractable(upgradeButton, config && CoinsCover(config->CashAmountToUpgrade()));
+}
+
+void UpgradePanelController::PlayUnlockSound() const {
+    if (ServicesManager* services = ServicesManager::Instance())
+        if (SoundManager* sound = services->SoundManager()) sound->PlaySound(sound->Unlock());
+}
+
+bool UpgradePanelController::UnlockWithDriver() {
+    FighterViewController* view = FighterView();
+    FighterManager* driver = view ? view->FighterManager() : nullptr;
+    if (!driver) {
+        engine::Debug::LogError("Upgrade panel: there is no fighter scene driver to unlock with");
+        return false;
+    }
+    return driver->UnlockSelectedFighter(currentFighterName, Kind());
+}
+
+void UpgradePanelController::ShowUpgradeState() {
+    Show(lockedPanelTrans, false);
+    Show(unlockButtonTrans, false);
+    Show(upgradeButtonTrans, true);
+    Show(levelText, true);
+    if (config) SetText(upgradePriceText, std::to_string(config->CashAmountToUpgrade()));
+    StartRoutine(CRHandleUpgradeButton());
+}
+
+void UpgradePanelController::OnClickUnlockButton() {
+    PlayUnlockSound();
+    if (!UnlockWithDriver()) {
+        UpdateSelectedFighter(currentFighterName);
+        return;
+    }
+    if (FighterViewController* view = FighterView())
+        if (FighterUIItemController* item = view->FighterUIItem()) item->OnUnlocked();
+    ShowUpgradeState();
+}
+
+void UpgradePanelController::OnClickUpgradeButton() {
+    PlayUnlockSound();
+    const int level = PlayerDataHandler::GetFighterLevel(currentFighterName);
+    CoinManager* coins = Coins();
+    bool payable = config && coins && PlayerDataHandler::IsUnlockedFighter(currentFighterName) &&
+                   level < config->MaxLevel() && coins->TotalCoins() >= config->CashAmountToUpgrade();
+    if (payable) {
+        coins->RemoveTotalCoins(config->CashAmountToUpgrade(), 0);
+        PlayerDataHandler::UpdateUnlockedFighter(currentFighterName, Kind(), level + 1);
+    }
+    UpdateSelectedFighter(currentFighterName);
+}
+
+void UpgradePanelController::BuildWidgets(const UpgradePanelLayout& layout) {
+    engine::GameObject& root = Owner();
+    auto* rect = root.GetComponent<engine::RectTransform>();
+    if (!rect) rect = root.AddComponent<engine::RectTransform>();
+    layout.rect.ApplyTo(*rect);
+    auto* background = root.AddComponent<engine::Image>();
+    background->color = layout.backgroundColor;
+
+    levelText = AddText(root, "LevelText", layout.levelText);
+    engine::Image* locked = AddImage(root, "LockedPanel", layout.lockedPanel);
+    lockedPanelTrans = &locked->GetRectTransform();
+    AddText(locked->Owner(), "Label", layout.lockedLabel);
+
+    const std::vector<std::string_view> names = StatNames();
+    statRows.clear();
+    for (std::size_t i = 0; i < names.size(); i++) {
+        std::string stat(names[i]);
+        RectLayout rowRect = Placed(layout.firstRowPosition - glm::vec2(0.0f, layout.rowStep * i), {700, 64});
+        engine::RectTransform* row = AddElement(root, stat + "Row", rowRect);
+        TextLayout label = layout.rowLabel;
+        auto found = layout.statLabels.find(stat);
+        label.text = found != layout.statLabels.end() ? found->second : stat;
+        AddText(row->Owner(), "Label", label);
+        engine::Image* frame = AddImage(row->Owner(), "Bar", layout.rowBar);
+        ImageLayout fillLayout;
+        fillLayout.rect = RectLayout::Fill();
+        fillLayout.color = layout.rowFillColor;
+        engine::Image* fill = AddImage(frame->Owner(), "Fill", fillLayout);
+        fill->type = engine::Image::Type::Filled;
+        fill->fillMethod = engine::Image::FillMethod::Horizontal;
+        fill->fillOrigin = 0;
+        fill->fillAmount = 0;
+        engine::Text* amount = AddText(row->Owner(), "Amount", layout.rowAmount);
+        statRows.push_back({stat, fill, amount});
+    }
+
+    unlockButton = AddButton(root, "UnlockButton", layout.unlockButton);
+    unlockButtonTrans = &unlockButton->GetRectTransform();
+    unlockPriceText = AddText(unlockButton->Owner(), "Price", layout.unlockPriceText);
+    upgradeButton = AddButton(root, "UpgradeButton", layout.upgradeButton);
+    upgradeButtonTrans = &upgradeButton->GetRectTransform();
+    upgradePriceText = AddText(upgradeButton->Owner(), "Price", layout.upgradePriceText);
+    engine::Image* badge = AddImage(root, "MaxLevelPanel", layout.maxLevelPanel);
+    maxLevelPanel = &badge->GetRectTransform();
+    AddText(badge->Owner(), "Label", layout.maxLevelLabel);
+
+    unlockButton->onClick.AddListener([this] { OnClickUnlockButton(); });
+    upgradeButton->onClick.AddListener([this] { OnClickUpgradeButton(); });
+}
+
+}  // namespace Varnholt

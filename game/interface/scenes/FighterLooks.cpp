@@ -1,0 +1,67 @@
+#include "interface/scenes/FighterLooks.h"
+
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "foundation/detail/RecordFields.h"
+
+namespace Varnholt {
+namespace {
+
+constexpr std::string_view KindNames[FighterIDCount] = {
+    "Hangun_Soldier",       "Rifle_Soldier",      "Shotgun_Soldier", "Machinegun_Soldier",
+    "Flamethrower_Soldier", "Gatlinggun_Soldier", "Rocket_Soldier",  "Tank_Vehicle",
+    "Rocket_Vehicle",       "Drone_Vehicle",      "Nuclear_Vehicle", "Melee_Soldier",
+};
+
+}  // namespace
+
+std::string_view FighterIDName(FighterID kind) {
+    int index = static_cast<int>(kind);
+    return index >= 0 && index < FighterIDCount ? KindNames[index] : std::string_view();
+}
+
+std::optional<FighterID> FighterIDFromName(std::string_view name) {
+    for (int i = 0; i < FighterIDCount; i++)
+        if (KindNames[i] == name) return static_cast<FighterID>(i);
+    return std::nullopt;
+}
+
+bool FighterLook::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"kind", "parts"});
+    std::string kindName;
+    detail::ReadString(reader, "kind", kindName);
+    std::optional<FighterID> read = FighterIDFromName(kindName);
+    if (!read) {
+        reader.Problem("kind", "names no fighter kind");
+        return false;
+    }
+    kind = *read;
+    parts = detail::ReadParts(reader, "parts");
+    return true;
+}
+
+void FighterLookSettings::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"looks"});
+    looks = detail::ReadRecordList<FighterLook>(reader, "looks");
+}
+
+void FighterLookSettings::Build(engine::GameObject& root, FighterID kind) {
+    auto settings = engine::Resources::Load<FighterLookSettings>(AssetName);
+    if (settings)
+        for (const FighterLook& look : settings->looks)
+            if (look.kind == kind) {
+                AddParts(root, look.parts);
+                return;
+            }
+    engine::Debug::LogError("Fighter looks: no look for " + std::string(FighterIDName(kind)) + " in " +
+                            AssetName + "; showing a box");
+    PrimitivePart box;
+    box.name = "Box";
+    box.position = {0.0f, 0.5f, 0.0f};
+    AddParts(root, {box});
+}
+
+}  // namespace Varnholt

@@ -1,0 +1,31 @@
+#include "interface/views/ButtonLayout.h"
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Resources.h"
+#include "foundation/detail/RecordFields.h"
+
+namespace Varnholt {
+
+ButtonLayout::ButtonLayout() {
+    image.color = {0.95f, 0.7f, 0.2f, 1.0f};
+    label.rect = RectLayout::Fill();
+    label.fontSize = 40;
+}
+
+void ButtonLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"image", "label"});
+    detail::ReadNested(reader, "image", [this](engine::AssetReader& nested) { image.Read(nested); });
+    detail::ReadNested(reader, "label", [this](engine::AssetReader& nested) { label.Read(nested); });
+}
+
+engine::Button* AddButton(engine::GameObject& parent, const std::string& name, const ButtonLayout& layout) {
+    engine::Image* image = AddImage(parent, name, layout.image);
+    auto* button = image->Owner().AddComponent<engine::Button>();
+    button->targetGraphic = image;
+    AddText(image->Owner(), "Label", layout.label);
+    return button;
+}
+
+}  // namespace Varnholt

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "interface/views/ViewLayout.h"
+
+namespace engine {
+class AssetReader;
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace Varnholt {
+
+// A pressable image with a label over it, as the home and fighter views' layout assets describe it.
+struct ButtonLayout {
+    ImageLayout image;
+    TextLayout label;  // stretched over the button unless the asset places it
+
+    ButtonLayout();
+    void Read(engine::AssetReader& reader);
+};
+
+// The button's object holds the image and the button; the label is its child and lets the pointer
+// through to the image.
+engine::Button* AddButton(engine::GameObject& parent, const std::string& name, const ButtonLayout& layout);
+
+}  // namespace Varnholt
