@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -20,7 +21,7 @@ namespace {
 struct RuntimeState {
     std::map<std::uint64_t, std::unique_ptr<GameObject>> objects;  // ordered by creation
     std::vector<Behaviour*> behaviours;
-    std::vector<GameObject*> destroyQueue;
+    std::vector<std::uint64_t> destroyQueue;  // ids: a queued object may be freed before its turn
     std::vector<EngineSystem*> systems;
     std::unordered_map<std::string, SceneManager::Builder> scenes;
     std::unordered_map<std::string, Templates::Builder> templates;
@@ -90,32 +91,70 @@ void Runtime::QueueDestroy(GameObject* object) {
         for (Transform* child : current->GetTransform().Children()) stack.push_back(&child->Owner());
     }
     // Always deferred: the caller may be inside the object's own callbacks.
-    State().destroyQueue.push_back(object);
+    State().destroyQueue.push_back(object->InstanceId());
 }
 
-void Runtime::DestroyImmediate(GameObject* object) {
-    if (!State().objects.count(object->InstanceId())) return;
-    std::vector<Transform*> children = object->GetTransform().Children();
-    for (Transform* child : children) DestroyImmediate(&child->Owner());
-    for (std::size_t i = 0; i < object->components.size(); i++) {
-        auto* behaviour = dynamic_cast<Behaviour*>(object->components[i].get());
-        if (!behaviour) {
-            if (object->activeInHierarchy) object->components[i]->OnHierarchyActiveChanged(false);
-            continue;
-        }
-        Routines::StopAll(behaviour);
-        if (behaviour->enabledCalled) {
-            behaviour->enabledCalled = false;
-            behaviour->OnDisable();
-        }
-        if (behaviour->awoken) behaviour->OnDestroy();
+namespace {
+
+// Every object of the subtrees, parents before children.
+void CollectTrees(const std::vector<GameObject*>& roots, std::vector<GameObject*>& out) {
+    std::unordered_set<GameObject*> seen;
+    for (GameObject* root : roots) {
+        bool isChildOfAnother = false;
+        for (GameObject* other : roots)
+            if (other != root && root->GetTransform().IsChildOf(other->GetTransform())) isChildOfAnother = true;
+        if (isChildOfAnother || !seen.insert(root).second) continue;
+        std::size_t first = out.size();
+        out.push_back(root);
+        for (std::size_t i = first; i < out.size(); i++)
+            for (Transform* child : out[i]->GetTransform().Children()) out.push_back(&child->Owner());
     }
-    object->activeInHierarchy = false;
-    // Detach without touching active flags: the object is going away.
-    Transform& transform = object->transform;
-    if (transform.parent) std::erase(transform.parent->children, &transform);
-    transform.parent = nullptr;
-    State().objects.erase(object->InstanceId());
+}
+
+}  // namespace
+
+void Runtime::DestroyImmediate(GameObject* object) { DestroyImmediate(std::vector<GameObject*>{object}); }
+
+// Two phases, so no callback ever meets an object already freed: every OnDisable and OnDestroy of
+// the trees runs first, then the objects go.
+void Runtime::DestroyImmediate(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> doomed;
+    CollectTrees(roots, doomed);
+    std::vector<std::uint64_t> ids;
+    for (GameObject* object : doomed) {
+        object->destroyPending = true;
+        ids.push_back(object->InstanceId());
+    }
+    for (GameObject* object : doomed) {
+        for (std::size_t i = 0; i < object->components.size(); i++) {
+            auto* behaviour = dynamic_cast<Behaviour*>(object->components[i].get());
+            if (!behaviour) {
+                if (object->activeInHierarchy) object->components[i]->OnHierarchyActiveChanged(false);
+                continue;
+            }
+            Routines::StopAll(behaviour);
+            if (behaviour->enabledCalled) {
+                behaviour->enabledCalled = false;
+                behaviour->OnDisable();
+            }
+        }
+    }
+    for (GameObject* object : doomed)
+        for (std::size_t i = 0; i < object->components.size(); i++)
+            if (auto* behaviour = dynamic_cast<Behaviour*>(object->components[i].get()); behaviour && behaviour->awoken)
+                behaviour->OnDestroy();
+    // Children go before their parents; detaching keeps the survivors' child lists right.
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        GameObject* object = FindById(*it);
+        if (!object) continue;
+        object->activeInHierarchy = false;
+        Transform& transform = object->transform;
+        if (transform.parent) std::erase(transform.parent->children, &transform);
+        transform.parent = nullptr;
+        for (Transform* child : transform.children) child->parent = nullptr;
+        transform.children.clear();
+        State().objects.erase(*it);
+    }
 }
 
 GameObject* Runtime::FindById(unsigned long long id) {
@@ -163,8 +202,7 @@ void PerformSceneLoad(const std::string& name) {
     std::vector<GameObject*> doomed;
     for (auto& [id, object] : state.objects)
         if (!object->Parent() && !object->SurvivesSceneLoad()) doomed.push_back(object.get());
-    for (GameObject* object : doomed) Runtime::DestroyImmediate(object);
-    std::erase_if(state.destroyQueue, [](GameObject* object) { return !Runtime::FindById(object->InstanceId()); });
+    Runtime::DestroyImmediate(doomed);
     Runtime::BumpSceneGeneration();
     state.activeScene = name;
     SceneManager::Builder builder = it->second;
@@ -231,8 +269,10 @@ void Runtime::Step(float deltaSeconds) {
     while (!state.destroyQueue.empty()) {
         auto pending = std::move(state.destroyQueue);
         state.destroyQueue.clear();
-        for (GameObject* object : pending)
-            if (state.objects.count(object->InstanceId())) DestroyImmediate(object);
+        std::vector<GameObject*> objects;
+        for (std::uint64_t id : pending)
+            if (GameObject* object = FindById(id)) objects.push_back(object);
+        DestroyImmediate(objects);
     }
 
     if (!state.pendingScene.empty()) {
@@ -267,7 +307,7 @@ void Runtime::Reset() {
     std::vector<GameObject*> roots;
     for (auto& [id, object] : state.objects)
         if (!object->Parent()) roots.push_back(object.get());
-    for (GameObject* root : roots) DestroyImmediate(root);
+    DestroyImmediate(roots);
     state.objects.clear();
     Routines::Reset();
     for (EngineSystem* system : std::vector<EngineSystem*>(state.systems)) system->OnReset();

@@ -190,9 +190,11 @@ void LeaderboardManager::Read(std::function<void(std::optional<std::string>)> ca
 }
 
 engine::Routine LeaderboardManager::CRConnectDreamloServices(std::function<void(bool)> callback) {
-    co_await CRGetPlayerLeaderboardData([callback = std::move(callback)](std::optional<std::string> text) {
+    // Named first: GCC 12 destroys a capturing lambda twice when it is built inside a co_await.
+    auto read = CRGetPlayerLeaderboardData([callback = std::move(callback)](std::optional<std::string> text) {
         if (callback) callback(text.has_value());
     });
+    co_await read;
 }
 
 engine::Routine LeaderboardManager::CRGetPlayerLeaderboardData(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace engine {
 
 // An engine service that the frame loop drives (physics, navigation, rendering, audio).
@@ -45,6 +47,7 @@ public:
     static void Unregister(class Behaviour* behaviour);
     static void QueueDestroy(class GameObject* object);
     static void DestroyImmediate(class GameObject* object);
+    static void DestroyImmediate(const std::vector<class GameObject*>& roots);
     static void ForEachRoot(void (*visit)(class GameObject&, void*), void* context);
     static class GameObject* FindById(unsigned long long id);
     static int SceneGeneration();

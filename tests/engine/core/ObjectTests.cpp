@@ -125,6 +125,33 @@ TEST_F(ObjectTest, SceneLoadKeepsDontDestroyOnLoadObjects) {
     EXPECT_NE(GameObject::Find("Other"), nullptr);
 }
 
+TEST_F(ObjectTest, DestroyRunsEveryCallbackBeforeFreeingTheTree) {
+    // A parent that reads its child while being disabled, as widgets do with their text children.
+    class ReadsChild : public Behaviour {
+    public:
+        GameObject* child = nullptr;
+        std::string seen;
+        void OnDisable() override { seen = child->Name(); }
+        void OnDestroy() override { calls.push_back("parent saw " + seen); }
+    };
+    for (bool throughReset : {false, true}) {
+        calls.clear();
+        GameObject* parent = GameObject::Create("Parent");
+        GameObject* child = GameObject::Create("Child", parent);
+        child->AddComponent<Recorder>("child");
+        parent->AddComponent<ReadsChild>()->child = child;
+        if (throughReset) {
+            Runtime::Reset();
+        } else {
+            Destroy(parent);
+            Runtime::Step(0.02f);
+        }
+        EXPECT_EQ(calls, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.OnDisable", "parent saw Child",
+                                                   "child.OnDestroy"}))
+            << (throughReset ? "reset" : "destroy");
+    }
+}
+
 TEST_F(ObjectTest, TemplateBuildsInactiveTreeThenWakes) {
     Templates::Register("Soldier", [](GameObject& root) {
         root.AddComponent<Recorder>("root");
