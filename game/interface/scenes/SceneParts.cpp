@@ -146,8 +146,11 @@ engine::ParticleSystem* AddParticles(engine::GameObject& parent, const std::stri
                                      const ParticleLook& look) {
     engine::GameObject* object = engine::GameObject::Create(name, &parent);
     object->GetTransform().localPosition = position;
+    // Configured while inactive, so a system that must not play on awake never starts by default.
+    object->SetActive(false);
     auto* system = object->AddComponent<engine::ParticleSystem>();
     look.ApplyTo(*system);
+    object->SetActive(true);
     return system;
 }
 

@@ -32,6 +32,7 @@
 #include "foundation/PlayerDataHandler.h"
 #include "foundation/ServicesManager.h"
 #include "game/platform/GiftServer.h"
+#include "interface/panels/UpgradePanelController.h"
 #include "interface/scenes/FighterManager.h"
 #include "interface/scenes/FighterScene.h"
 #include "interface/scenes/HomeManager.h"
@@ -40,6 +41,7 @@
 #include "interface/views/FighterViewController.h"
 #include "interface/views/HomeViewController.h"
 #include "interface/views/ViewManager.h"
+#include "interface/widgets/FighterUIItemController.h"
 #include "platform/ads/IAdUtils.h"
 #include "platform/ads/TapAdUtils.h"
 #include "platform/gift/TapGiftUtils.h"
@@ -212,5 +214,66 @@ protected:
         engine::Debug::SetConsoleLevel(engine::LogLevel::Info);
     }
 };
+
+}  // namespace Varnholt::HomeTest
+
+namespace Varnholt::HomeTest {
+
+// The fighter list as the player sees it: the active entries in order.
+inline std::vector<FighterUIItemController*> ActiveEntries() {
+    std::vector<FighterUIItemController*> entries;
+    if (FighterViewController* view = FighterView())
+        for (FighterUIItemController* entry : view->FighterItems())
+            if (entry->Owner().ActiveSelf()) entries.push_back(entry);
+    return entries;
+}
+
+inline std::vector<std::string> ActiveEntryNames() {
+    std::vector<std::string> names;
+    for (FighterUIItemController* entry : ActiveEntries()) names.push_back(entry->FighterName());
+    return names;
+}
+
+inline FighterUIItemController* EntryOf(const std::string& fighterName) {
+    for (FighterUIItemController* entry : ActiveEntries())
+        if (entry->FighterName() == fighterName) return entry;
+    return nullptr;
+}
+
+inline std::vector<UpgradePanelController*> ActivePanels() {
+    std::vector<UpgradePanelController*> shown;
+    if (FighterViewController* view = FighterView())
+        for (UpgradePanelController* panel : view->panels)
+            if (panel && panel->Owner().ActiveSelf()) shown.push_back(panel);
+    return shown;
+}
+
+// A saved record owning exactly these fighters (level 1 unless given), with `coins`.
+inline void SaveRecord(std::vector<FighterData> fighters, int coins) {
+    PlayerData data;
+    data.TotalCoins = coins;
+    data.ListUnlockedFighter = std::move(fighters);
+    PlayerDataHandler::SaveData(data);
+}
+
+// The fighter scene opened for a record, with a coin count that has settled.
+class FighterTestBase : public HomeTestBase {
+protected:
+    void OpenWith(std::vector<FighterData> fighters, int coins) {
+        SaveRecord(std::move(fighters), coins);
+        ASSERT_TRUE(OpenFighter());
+        view = FighterView();
+        driver = FindFighterManager();
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(driver, nullptr);
+        engine::Runtime::StepFrames(50, frame);  // the fade-in and the first camera move end
+    }
+
+    FighterViewController* view = nullptr;
+    FighterManager* driver = nullptr;
+};
+
+inline const FighterData Handgun{"Player_Handgun_Soldier_0", FighterID::Hangun_Soldier, 1};
+inline const FighterData Tank{"Player_Tank_Vehicle_0", FighterID::Tank_Vehicle, 1};
 
 }  // namespace Varnholt::HomeTest
