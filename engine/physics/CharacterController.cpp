@@ -33,17 +33,42 @@ struct MoverFilter {
     }
 };
 
+// Far more than Bullet's contact distance (1 mm) plus its distance error: a shape kept this far
+// clear of a sweep could never report a hit.
+constexpr float ClearSlack = 0.01f;
+
+// Whether a sphere or an upright capsule stays clear of an upright capsule of `radius` swept along
+// from..to. Both axes are vertical, so the distance seen from above bounds the true distance.
+bool ClearOfSweep(const detail::WorldShape& shape, const glm::vec3& from, const glm::vec3& to, float radius) {
+    if (shape.kind == ColliderShape::Box) return false;
+    if (shape.kind == ColliderShape::Capsule && shape.rotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+        return false;
+    glm::vec2 start(from.x, from.z), path(to.x - from.x, to.z - from.z),
+        centre(shape.center.x, shape.center.z);
+    float along = glm::dot(path, path);
+    float t = along > 0 ? std::clamp(glm::dot(centre - start, path) / along, 0.0f, 1.0f) : 0.0f;
+    glm::vec2 offset = start + path * t - centre;
+    float reach = radius + shape.radius + ClearSlack;
+    return glm::dot(offset, offset) > reach * reach;
+}
+
 struct MoverSweep : btCollisionWorld::ConvexResultCallback {
     const MoverFilter& filter;
     glm::vec3 direction;
+    glm::vec3 from;
+    glm::vec3 to;
+    float radius;
     glm::vec3 normal{0.0f};
     bool found = false;
 
-    MoverSweep(const MoverFilter& filter, const glm::vec3& direction)
-        : filter(filter), direction(direction) {}
+    MoverSweep(const MoverFilter& filter, const glm::vec3& from, const glm::vec3& to, float radius)
+        : filter(filter), direction(glm::normalize(to - from)), from(from), to(to), radius(radius) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject)) != nullptr;
+        Collider* collider = filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        // Neighbours in a crowd are mostly clear of the sweep; Bullet's own test of them is the
+        // costliest part of a move, and skipping one that cannot be hit changes nothing.
+        return collider && !ClearOfSweep(PhysicsWorld::ShapeOf(*collider), from, to, radius);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -155,7 +180,8 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
     auto* capsule = static_cast<const btConvexShape*>(self.getCollisionShape());
     btCollisionWorld& world = physics.World();
     Transform& transform = GetTransform();
-    glm::vec3 centre = PhysicsWorld::ShapeOf(*this).center;
+    const detail::WorldShape& ownShape = PhysicsWorld::ShapeOf(*this);
+    glm::vec3 centre = ownShape.center;
     glm::vec3 pivotOffset = centre - transform.Position();
     MoverFilter filter{&transform, Owner().layer};
     float minimumGroundY = std::cos(glm::radians(slopeLimit)) - 1e-4f;
@@ -165,8 +191,7 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
     };
     // Sweeps the capsule; returns the fraction of the way it gets, 1 when nothing is met.
     auto sweep = [&](const glm::vec3& from, const glm::vec3& to, glm::vec3& normal) {
-        glm::vec3 motion = to - from;
-        MoverSweep callback(filter, glm::normalize(motion));
+        MoverSweep callback(filter, from, to, ownShape.radius);
         world.convexSweepTest(capsule, btTransform(btQuaternion::getIdentity(), detail::ToBullet(from)),
                               btTransform(btQuaternion::getIdentity(), detail::ToBullet(to)), callback);
         if (!callback.found) return 1.0f;
