@@ -1,0 +1,209 @@
+#include "interface/scenes/MenuAutoplay.h"
+
+#include <cmath>
+#include <vector>
+
+#include "battle/BattleScene.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Loop.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "foundation/CoinManager.h"
+#include "foundation/PlayerDataHandler.h"
+#include "foundation/ServicesManager.h"
+#include "foundation/configs/FighterConfigs.h"
+#include "interface/panels/UpgradePanelController.h"
+#include "interface/scenes/FighterManager.h"
+#include "interface/scenes/HomeManager.h"
+#include "interface/views/FighterViewController.h"
+#include "interface/views/HomeViewController.h"
+#include "interface/views/ViewManager.h"
+#include "interface/widgets/FighterUIItemController.h"
+
+namespace Varnholt {
+namespace {
+
+ViewManager* Views() {
+    return ViewManager::Instance();
+}
+
+bool Showing(ViewType type) {
+    ViewManager* views = Views();
+    if (!views || views->ActiveViewType() != type) return false;
+    BaseViewController* view = views->View(type);
+    return view && view->Owner().ActiveInHierarchy();
+}
+
+HomeViewController* HomeView() {
+    return Showing(ViewType::HOME_VIEW) ? Views()->HomeViewController() : nullptr;
+}
+
+FighterViewController* FighterView() {
+    return Showing(ViewType::FIGHTER_VIEW) ? Views()->FighterViewController() : nullptr;
+}
+
+template <class Condition>
+bool StepUntil(Condition condition, int maxFrames, float frameSeconds) {
+    return engine::Runtime::StepUntil(condition, maxFrames, frameSeconds);
+}
+
+bool HomeAtRest() {
+    HomeViewController* view = HomeView();
+    if (!view) return false;
+    // The bars slide in when the view shows; a press before they rest could miss its button.
+    auto rests = [](const engine::RectTransform* rect) {
+        return !rect || std::abs(rect->anchoredPosition.y) < 0.5f;
+    };
+    return rests(view->topPanelTrans) && rests(view->bottomPanelTrans);
+}
+
+bool FighterViewReady() {
+    FighterViewController* view = FighterView();
+    return view && !view->FighterInfos().empty() && view->FighterManager();
+}
+
+int TotalCoins() {
+    ServicesManager* services = ServicesManager::Instance();
+    CoinManager* coins = services ? services->CoinManager() : nullptr;
+    return coins ? coins->TotalCoins() : PlayerDataHandler::GetTotalCoin();
+}
+
+struct Choice {
+    FighterUIItemController* entry = nullptr;
+    MenuPurchase purchase;
+};
+
+Choice Choose(FighterViewController& view) {
+    std::vector<FighterUIItemController*> entries;
+    for (FighterUIItemController* entry : view.FighterItems())
+        if (entry->Owner().ActiveSelf()) entries.push_back(entry);
+    const int coins = TotalCoins();
+    for (FighterUIItemController* entry : entries) {
+        if (PlayerDataHandler::IsUnlockedFighter(entry->FighterName())) continue;
+        auto config = FighterConfigs::LoadPlayer(entry->FighterID(), entry->FighterName());
+        if (config && config->CashAmountToUnlock() <= coins)
+            return {entry,
+                    {MenuPurchase::Kind::Unlock, entry->FighterName(), config->CashAmountToUnlock(), 1}};
+    }
+    for (FighterUIItemController* entry : entries) {
+        if (!PlayerDataHandler::IsUnlockedFighter(entry->FighterName())) continue;
+        auto config = FighterConfigs::LoadPlayer(entry->FighterID(), entry->FighterName());
+        const int level = PlayerDataHandler::GetFighterLevel(entry->FighterName());
+        if (config && level < config->MaxLevel() && config->CashAmountToUpgrade() <= coins)
+            return {entry,
+                    {MenuPurchase::Kind::Upgrade, entry->FighterName(), config->CashAmountToUpgrade(),
+                     level + 1}};
+    }
+    return {};
+}
+
+}  // namespace
+
+bool MenuAutoplay::Tap(const engine::Component* widget, float frameSeconds) {
+    if (!widget || !widget->Owner().ActiveInHierarchy()) return false;
+    if (auto* selectable = dynamic_cast<const engine::Selectable*>(widget);
+        selectable && !selectable->IsInteractable())
+        return false;
+    auto* rect = widget->Owner().GetComponent<engine::RectTransform>();
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (!rect || !events) return false;
+    engine::Canvas::ForceUpdateCanvases();
+    const glm::vec2 point = rect->ScreenRect().Center();
+    std::vector<engine::GameObject*> hits = events->RaycastAll(point);
+    if (hits.empty()) return false;
+    engine::GameObject* top = hits.front();
+    if (top != &widget->Owner() && !top->GetTransform().IsChildOf(widget->Owner().GetTransform()))
+        return false;
+    engine::Input::InjectPointer(point, true);
+    engine::Runtime::Step(frameSeconds);
+    engine::Input::InjectPointer(point, false);
+    engine::Runtime::Step(frameSeconds);
+    return true;
+}
+
+bool MenuAutoplay::WaitForHome(int maxFrames, float frameSeconds) {
+    return StepUntil(HomeAtRest, maxFrames, frameSeconds);
+}
+
+bool MenuAutoplay::PlayFromHome(int maxFrames, float frameSeconds) {
+    if (!WaitForHome(maxFrames, frameSeconds)) return false;
+    if (!Tap(HomeView()->playButton, frameSeconds)) return false;
+    return StepUntil(
+        [] {
+            return engine::SceneManager::ActiveSceneName() == BattleScene::SceneName &&
+                   Showing(ViewType::INGAME_VIEW);
+        },
+        maxFrames, frameSeconds);
+}
+
+bool MenuAutoplay::OpenFighterFromHome(int maxFrames, float frameSeconds) {
+    if (!WaitForHome(maxFrames, frameSeconds)) return false;
+    if (!Tap(HomeView()->tankButton, frameSeconds)) return false;
+    return WaitForFighterView(maxFrames, frameSeconds);
+}
+
+bool MenuAutoplay::WaitForFighterView(int maxFrames, float frameSeconds) {
+    return StepUntil(FighterViewReady, maxFrames, frameSeconds);
+}
+
+MenuPurchase MenuAutoplay::BuyOne(int maxFrames, float frameSeconds) {
+    if (!WaitForFighterView(maxFrames, frameSeconds)) return {};
+    FighterViewController* view = FighterView();
+    Choice choice = Choose(*view);
+    if (!choice.entry || !Tap(choice.entry, frameSeconds)) return {};
+    UpgradePanelController* panel = view->Panel(choice.entry->FighterID());
+    if (!panel || !panel->Owner().ActiveInHierarchy()) return {};
+    engine::Button* button =
+        choice.purchase.kind == MenuPurchase::Kind::Unlock ? panel->unlockButton : panel->upgradeButton;
+    // The upgrade button comes on half a second after each refresh.
+    if (!StepUntil([button] { return button && button->IsInteractable(); }, maxFrames, frameSeconds))
+        return {};
+    const int coinsBefore = TotalCoins();
+    if (!Tap(button, frameSeconds)) return {};
+    const bool bought =
+        PlayerDataHandler::GetFighterLevel(choice.purchase.fighterName) == choice.purchase.levelAfter &&
+        PlayerDataHandler::IsUnlockedFighter(choice.purchase.fighterName) &&
+        TotalCoins() == coinsBefore - choice.purchase.price;
+    return bought ? choice.purchase : MenuPurchase{};
+}
+
+bool MenuAutoplay::CloseFighterView(int maxFrames, float frameSeconds) {
+    FighterViewController* view = FighterView();
+    if (!view || !Tap(view->closeButton, frameSeconds)) return false;
+    return WaitForHome(maxFrames, frameSeconds);
+}
+
+MenuPurchase MenuAutoplay::VisitFighterScene(float frameSeconds) {
+    if (!OpenFighterFromHome(ScreenFrames, frameSeconds)) return {};
+    MenuPurchase purchase = BuyOne(ScreenFrames, frameSeconds);
+    CloseFighterView(ScreenFrames, frameSeconds);
+    return purchase;
+}
+
+std::string MenuAutoplay::UnlockedFightersText() {
+    std::string text;
+    for (const FighterData& fighter : PlayerDataHandler::GetUnlockedFighters()) {
+        if (!text.empty()) text += ", ";
+        text += fighter.FighterName + " lv" + std::to_string(fighter.Level);
+    }
+    return text.empty() ? "none" : text;
+}
+
+std::string MenuAutoplay::Describe(const MenuPurchase& purchase) {
+    switch (purchase.kind) {
+        case MenuPurchase::Kind::Unlock:
+            return "unlocked " + purchase.fighterName + " for " + std::to_string(purchase.price) + " coins";
+        case MenuPurchase::Kind::Upgrade:
+            return "upgraded " + purchase.fighterName + " to level " + std::to_string(purchase.levelAfter) +
+                   " for " + std::to_string(purchase.price) + " coins";
+        case MenuPurchase::Kind::None:
+            break;
+    }
+    return "bought nothing";
+}
+
+}  // namespace Varnholt
