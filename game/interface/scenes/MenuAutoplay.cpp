@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
+#include "engine/PlatformSdk.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "foundation/CoinManager.h"
@@ -46,9 +47,16 @@ FighterViewController* FighterView() {
     return Showing(ViewType::FIGHTER_VIEW) ? Views()->FighterViewController() : nullptr;
 }
 
+// Steps the loop until `condition` holds. The platform SDK answers from its own thread; waiting for
+// it before each frame makes a headless run take the same frames however busy the machine is.
 template <class Condition>
 bool StepUntil(Condition condition, int maxFrames, float frameSeconds) {
-    return engine::Runtime::StepUntil(condition, maxFrames, frameSeconds);
+    for (int frame = 0; frame < maxFrames; frame++) {
+        if (condition()) return true;
+        engine::PlatformSdk::WaitIdle();
+        engine::Runtime::Step(frameSeconds);
+    }
+    return condition();
 }
 
 bool HomeAtRest() {

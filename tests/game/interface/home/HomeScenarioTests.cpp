@@ -22,7 +22,6 @@ protected:
     void SetUp() override {
         HomeTestBase::SetUp();
         BattleScene::Register();
-        InstallLogin();
     }
 
     static IngameViewController* Ingame() { return ViewManager::Instance()->IngameViewController(); }
@@ -53,6 +52,7 @@ protected:
     }
 };
 
+// Through the real login utility and the platform SDK's stand-in, as the headless program runs.
 TEST_F(HomeScenarioTest, AFreshPlayerBuysAFighterWithBattleCoinsAndDeploysItNextLevel) {
     ASSERT_FALSE(PlayerDataHandler::HasData());
     engine::SceneManager::LoadScene(HomeManager::SceneName);
@@ -95,6 +95,7 @@ TEST_F(HomeScenarioTest, AFreshPlayerBuysAFighterWithBattleCoinsAndDeploysItNext
 }
 
 TEST_F(HomeScenarioTest, TheMenuPlayerUpgradesWhenNothingItCanPayIsLocked) {
+    InstallLogin();
     SaveRecord({Handgun, Tank}, 160);
     engine::SceneManager::LoadScene(HomeManager::SceneName);
     MenuPurchase purchase = MenuAutoplay::VisitFighterScene();
