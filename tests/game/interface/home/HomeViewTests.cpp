@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -314,7 +316,19 @@ void PrintTo(const GroupCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class GroupLinkTable : public HomeViewTest, public ::testing::WithParamInterface<GroupCase> {};
+class GroupLinkTable : public HomeViewTest, public ::testing::WithParamInterface<GroupCase> {
+protected:
+    void SetUp() override {
+        if (const char* value = std::getenv("DISPLAY")) display = value;
+        unsetenv("DISPLAY");  // the URL opener then only logs: no browser starts from a test
+        HomeViewTest::SetUp();
+    }
+    void TearDown() override {
+        HomeViewTest::TearDown();
+        if (display) setenv("DISPLAY", display->c_str(), 1);
+    }
+    std::optional<std::string> display;
+};
 
 TEST_P(GroupLinkTable, FailsOverToTheWebPageOnlyForSafeSettings) {
     const GroupCase& c = GetParam();
