@@ -16,6 +16,8 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Window.h"
+#include "interface/scenes/FighterScene.h"
+#include "interface/scenes/HomeScene.h"
 #include "interface/scenes/LoadingManager.h"
 #include "interface/scenes/PlaceholderScenes.h"
 #include "interface/views/LoadingViewController.h"
@@ -59,6 +61,8 @@ bool Capture(engine::Renderer& renderer, const std::filesystem::path& path) {
 void GameWindow::RegisterScenes() {
     BattleScene::Register();
     LoadingManager::RegisterScene();
+    HomeScene::Register();
+    FighterScene::Register();
     PlaceholderScenes::RegisterMissing();
 }
 
