@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "battle/BattleLayers.h"
 #include "battle/GunSoldierTemplateSettings.h"
 #include "battle/PoolManager.h"
+#include "battle/fighters/FighterLooks.h"
 #include "battle/fighters/soldiers/FlamethrowerSoldierController.h"
 #include "battle/fighters/soldiers/GatlinggunSoldierController.h"
 #include "battle/fighters/soldiers/HandgunSoldierController.h"
@@ -111,6 +113,43 @@ engine::ParticleSystem* AddFlame(engine::GameObject& object, const GunSoldierTem
     flame->shape.angle = settings.flameAngle;
     flame->shape.radius = 0.05f;
     return flame;
+}
+
+// Look parts that are the soldier's weapon: shown on the gun object, which aims, not on the body.
+bool IsWeaponPart(const PrimitivePart& part) {
+    return part.name == "Gun" || part.name == "Nozzle" || part.name == "Launcher";
+}
+
+// The kind's look under `character`: body and arms carry the hit flash in the side-tinted body
+// colour, the helmet leans to the side's colour too (it is what the battle camera sees most).
+// Returns the look's weapon part, if any, for the gun.
+const PrimitivePart* AddSoldierLook(GunSoldierController& soldier, engine::GameObject& character,
+                                    const std::vector<PrimitivePart>& parts, const glm::vec4& sideColor,
+                                    float sideTint) {
+    const PrimitivePart* weapon = nullptr;
+    soldier.normalMaterial = {SideTinted(FindPart(parts, "Body")->color, sideColor, sideTint),
+                              engine::Material::Shading::Lit};
+    for (const PrimitivePart& part : parts) {
+        if (IsWeaponPart(part)) {
+            if (!weapon) weapon = &part;
+            continue;
+        }
+        engine::MeshRenderer* renderer = AddPart(character, part);
+        engine::MeshRenderer** flash = nullptr;
+        if (part.name == "Body")
+            flash = &soldier.bodyMeshRenderer;
+        else if (part.name == "ArmL")
+            flash = &soldier.leftHandMeshRenderer;
+        else if (part.name == "ArmR")
+            flash = &soldier.rightHandMeshRenderer;
+        if (flash && !*flash) {
+            *flash = renderer;
+            renderer->material = soldier.normalMaterial;
+        } else if (part.name == "Helmet") {
+            renderer->material.color = SideTinted(part.color, sideColor, sideTint);
+        }
+    }
+    return weapon;
 }
 
 // The gun of a kind, on the gun object, wired to its model and muzzles.
@@ -235,21 +274,29 @@ void FighterTemplates::BuildGunSoldier(engine::GameObject& root, FighterID fight
     obstacle->SetEnabled(false);
     soldier->navMeshObstacle = obstacle;
 
-    // The model: a capsule body and two hands, squashed together while walking.
+    // The model: the kind's look, squashed together while walking; without one, a capsule body and
+    // two hands in the side's colour.
     engine::GameObject* character = Child("Character", root, {0.0f, 0.0f, 0.0f});
     soldier->characterTrans = &character->GetTransform();
-    const engine::Material& look = soldier->normalMaterial;
-    soldier->bodyMeshRenderer =
-        AddMesh(*character, "Body", engine::PrimitiveType::Capsule, {0.0f, height * 0.5f, 0.0f},
-                {radius * 2, height * 0.5f, radius * 2}, look);
-    const float handHeight = settings.pivotHeight * 0.9f;
-    const glm::vec3 hand(settings.handSize);
-    soldier->leftHandMeshRenderer =
-        AddMesh(*character, "LeftHand", engine::PrimitiveType::Sphere,
-                {-(radius + settings.handSize * 0.5f), handHeight, 0.2f}, hand, look);
-    soldier->rightHandMeshRenderer =
-        AddMesh(*character, "RightHand", engine::PrimitiveType::Sphere,
-                {radius + settings.handSize * 0.5f, handHeight, 0.2f}, hand, look);
+    const glm::vec4 sideColor = player ? settings.playerColor : settings.enemyColor;
+    std::optional<std::vector<PrimitivePart>> lookParts = FighterLookSettings::PartsOf(fighterID);
+    const PrimitivePart* weaponLook = nullptr;
+    if (lookParts && FindPart(*lookParts, "Body")) {
+        weaponLook = AddSoldierLook(*soldier, *character, *lookParts, sideColor, settings.sideTint);
+    } else {
+        const engine::Material& look = soldier->normalMaterial;
+        soldier->bodyMeshRenderer =
+            AddMesh(*character, "Body", engine::PrimitiveType::Capsule, {0.0f, height * 0.5f, 0.0f},
+                    {radius * 2, height * 0.5f, radius * 2}, look);
+        const float handHeight = settings.pivotHeight * 0.9f;
+        const glm::vec3 hand(settings.handSize);
+        soldier->leftHandMeshRenderer =
+            AddMesh(*character, "LeftHand", engine::PrimitiveType::Sphere,
+                    {-(radius + settings.handSize * 0.5f), handHeight, 0.2f}, hand, look);
+        soldier->rightHandMeshRenderer =
+            AddMesh(*character, "RightHand", engine::PrimitiveType::Sphere,
+                    {radius + settings.handSize * 0.5f, handHeight, 0.2f}, hand, look);
+    }
 
     // The gun, on the aim pivot for the kinds that aim it apart from the body.
     const GunTemplateSettings& gunSettings = settings.Gun(fighterID);
@@ -262,8 +309,16 @@ void FighterTemplates::BuildGunSoldier(engine::GameObject& root, FighterID fight
         gunPosition.y -= settings.pivotHeight;
     }
     engine::GameObject* gun = Child("Gun", *gunParent, gunPosition);
-    AddMesh(*gun, "Model", engine::PrimitiveType::Cube, {0.0f, 0.0f, 0.0f}, gunSettings.gunSize,
-            {gunSettings.gunColor, engine::Material::Shading::Lit});
+    if (weaponLook) {
+        // The look's weapon, centred on the gun so it aims with it and the muzzles sit at its end.
+        PrimitivePart model = *weaponLook;
+        model.name = "Model";
+        model.position = glm::vec3(0.0f);
+        AddPart(*gun, model);
+    } else {
+        AddMesh(*gun, "Model", engine::PrimitiveType::Cube, {0.0f, 0.0f, 0.0f}, gunSettings.gunSize,
+                {gunSettings.gunColor, engine::Material::Shading::Lit});
+    }
     soldier->gunController = AddGun(*gun, fighterID, gunSettings, settings);
 
     AddHealthBar(root, *soldier, fighterType, settings);

@@ -124,14 +124,35 @@ const GunTemplateSettings& GunSoldierTemplateSettings::Gun(FighterID fighterID) 
 }
 
 void GunSoldierTemplateSettings::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(
-        reader, {"bodyRadius",           "bodyHeight",          "handSize",         "pivotHeight",
-                 "obstacleRadius",       "skinWidth",           "playerColor",      "enemyColor",
-                 "flashColor",           "healthBarHeight",     "healthBarWidth",   "healthBarThickness",
-                 "healthBackColor",      "playerHealthColor",   "enemyHealthColor", "muzzleFlashSeconds",
-                 "muzzleFlashParticles", "muzzleFlashLifetime", "muzzleFlashSize",  "muzzleFlashColor",
-                 "flameLifetime",        "flameRate",           "flameAngle",       "flameSize",
-                 "flameColor",           "bulletSize",          "bulletColor",      "guns"});
+    detail::ReportUnknownFields(reader, {"bodyRadius",
+                                         "bodyHeight",
+                                         "handSize",
+                                         "pivotHeight",
+                                         "obstacleRadius",
+                                         "skinWidth",
+                                         "playerColor",
+                                         "enemyColor",
+                                         "flashColor",
+                                         "sideTint",
+                                         "healthBarHeight",
+                                         "healthBarWidth",
+                                         "healthBarThickness",
+                                         "healthBackColor",
+                                         "playerHealthColor",
+                                         "enemyHealthColor",
+                                         "muzzleFlashSeconds",
+                                         "muzzleFlashParticles",
+                                         "muzzleFlashLifetime",
+                                         "muzzleFlashSize",
+                                         "muzzleFlashColor",
+                                         "flameLifetime",
+                                         "flameRate",
+                                         "flameAngle",
+                                         "flameSize",
+                                         "flameColor",
+                                         "bulletSize",
+                                         "bulletColor",
+                                         "guns"});
     ReadFloat(reader, "bodyRadius", bodyRadius, 0.1f, 2.0f);
     ReadFloat(reader, "bodyHeight", bodyHeight, 0.5f, 5.0f);
     ReadFloat(reader, "handSize", handSize, 0.05f, 1.0f);
@@ -141,6 +162,7 @@ void GunSoldierTemplateSettings::Read(engine::AssetReader& reader) {
     ReadColor(reader, "playerColor", playerColor);
     ReadColor(reader, "enemyColor", enemyColor);
     ReadColor(reader, "flashColor", flashColor);
+    ReadFloat(reader, "sideTint", sideTint, 0.0f, 1.0f);
     ReadFloat(reader, "healthBarHeight", healthBarHeight, 0.0f, 10.0f);
     ReadFloat(reader, "healthBarWidth", healthBarWidth, 0.1f, 5.0f);
     ReadFloat(reader, "healthBarThickness", healthBarThickness, 0.01f, 1.0f);

@@ -47,6 +47,9 @@ public:
     glm::vec4 playerColor{0.2f, 0.45f, 0.95f, 1.0f};
     glm::vec4 enemyColor{0.9f, 0.25f, 0.2f, 1.0f};
     glm::vec4 flashColor{1.0f, 1.0f, 1.0f, 1.0f};  // the hit flash
+    // How far the look's body, arms and helmet lean to the side's colour: 0 keeps the kind's own
+    // colours, 1 paints them in the side's [Limit: 0 .. 1].
+    float sideTint = 0.7f;
 
     // Health bar: a panel over the head that faces the camera.
     float healthBarHeight = 2.3f;      // metres above the pivot [Limit: 0 .. 10]

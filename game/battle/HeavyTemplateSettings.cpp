@@ -232,10 +232,11 @@ void HeavyTemplateSettings::Read(engine::AssetReader& reader) {
                                          "lightningColor",   "fireballSize",
                                          "fireballColor",    "slamColor",
                                          "cashFontSize",     "cashSize",
-                                         "cashColor"});
+                                         "cashColor",        "sideTint"});
     ReadColor(reader, "playerColor", playerColor);
     ReadColor(reader, "enemyColor", enemyColor);
     ReadColor(reader, "flashColor", flashColor);
+    ReadFloat(reader, "sideTint", sideTint, 0.0f, 1.0f);
     ReadFloat(reader, "skinWidth", skinWidth, 0.01f, 0.5f);
     ReadFloat(reader, "healthBarWidth", healthBarWidth, 0.1f, 10.0f);
     ReadFloat(reader, "healthBarThickness", healthBarThickness, 0.01f, 1.0f);

@@ -66,6 +66,9 @@ public:
     glm::vec4 playerColor{0.2f, 0.45f, 0.95f, 1.0f};
     glm::vec4 enemyColor{0.9f, 0.25f, 0.2f, 1.0f};
     glm::vec4 flashColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // How far the look's body, weapon and cab lean to the side's colour: 0 keeps the kind's own
+    // colours, 1 paints them in the side's [Limit: 0 .. 1].
+    float sideTint = 0.7f;
     float skinWidth = 0.05f;  // metres [Limit: 0.01 .. 0.5]
 
     float healthBarWidth = 2.0f;      // metres [Limit: 0.1 .. 10]

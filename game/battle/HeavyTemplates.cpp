@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "battle/BattleLayers.h"
@@ -9,6 +11,7 @@
 #include "battle/FighterTemplates.h"
 #include "battle/HeavyTemplateSettings.h"
 #include "battle/PoolManager.h"
+#include "battle/fighters/FighterLooks.h"
 #include "battle/fighters/MeleeAttackSoldierController.h"
 #include "battle/fighters/vehicles/DroneVehicleController.h"
 #include "battle/fighters/vehicles/NuclearVehicleController.h"
@@ -162,6 +165,65 @@ void AddDefaultMeleeStates(engine::Animator& animator) {
     animator.AddState({MeleeAttackSoldierController::DieState, 1.0f, false});
 }
 
+// A vehicle's look split by what it sits on: the hull carries the hit flash and stays with the
+// vehicle, the weapon parts aim and recoil with the turret or launcher, the rest stands on the
+// vehicle. Empty when the kind has no look with both a hull and a weapon.
+struct VehicleLook {
+    std::optional<PrimitivePart> body;
+    std::vector<PrimitivePart> weapon;  // the first one carries the flash
+    std::vector<PrimitivePart> rest;
+};
+
+VehicleLook SplitVehicleLook(FighterID fighterID, const VehicleLayout& layout, const glm::vec4& sideColor,
+                             float sideTint) {
+    struct Roles {
+        const char* body;
+        const char* weapon;
+        std::vector<std::string_view> onWeapon;
+    };
+    Roles roles{"Hull", "Turret", {"Barrel"}};
+    if (fighterID == FighterID::Rocket_Vehicle) roles = {"Chassis", "Launcher", {"RocketL", "RocketR"}};
+    if (fighterID == FighterID::Drone_Vehicle) roles = {"Body", "Camera", {}};
+    if (fighterID == FighterID::Nuclear_Vehicle) roles = {"Chassis", "Missile", {"Warhead"}};
+
+    VehicleLook look;
+    std::optional<std::vector<PrimitivePart>> parts = FighterLookSettings::PartsOf(fighterID);
+    if (!parts || !FindPart(*parts, roles.body) || !FindPart(*parts, roles.weapon)) return look;
+    // The drone's look hovers over its display stand; in battle its own object flies, so the look
+    // comes down to where the template's body was.
+    glm::vec3 shift(0.0f);
+    if (fighterID == FighterID::Drone_Vehicle)
+        shift.y = layout.bodyHeight - FindPart(*parts, roles.body)->position.y;
+    for (PrimitivePart part : *parts) {
+        part.position += shift;
+        if (part.name == roles.body) {
+            if (!look.body) look.body = part;
+        } else if (part.name == roles.weapon) {
+            look.weapon.insert(look.weapon.begin(), part);
+        } else if (std::find(roles.onWeapon.begin(), roles.onWeapon.end(), part.name) !=
+                   roles.onWeapon.end()) {
+            look.weapon.push_back(part);
+        } else {
+            if (part.name == "Cab") part.color = SideTinted(part.color, sideColor, sideTint);
+            look.rest.push_back(part);
+        }
+    }
+    return look;
+}
+
+// The look's weapon parts on `weapon`, whose object stands at `origin` in the vehicle's frame; the
+// first part's renderer, the one that flashes.
+engine::MeshRenderer* AddLookWeapon(engine::GameObject& weapon, const std::vector<PrimitivePart>& parts,
+                                    glm::vec3 origin) {
+    engine::MeshRenderer* first = nullptr;
+    for (PrimitivePart part : parts) {
+        part.position -= origin;
+        engine::MeshRenderer* renderer = AddPart(weapon, part);
+        if (!first) first = renderer;
+    }
+    return first;
+}
+
 }  // namespace
 
 std::string HeavyTemplates::RocketTemplateName(RocketBulletType rocketBulletType) {
@@ -269,19 +331,35 @@ void HeavyTemplates::BuildVehicle(engine::GameObject& root, FighterID fighterID,
     if (fighterID == FighterID::Drone_Vehicle) obstacle->carving = false;
     vehicle->navMeshObstacle = obstacle;
 
-    const engine::Material& look = vehicle->normalMaterial;
-    vehicle->bodyMeshRenderer = AddMesh(root, "Body", engine::PrimitiveType::Cube,
-                                        {0.0f, layout.bodyHeight, 0.0f}, layout.bodySize, look);
-    engine::GameObject* pivot = Child("AimPivot", root, {0.0f, layout.aimHeight, 0.0f});
+    // The model: the kind's look, hull and weapon leaning to the side's colour; without one, boxes
+    // in the side's colour.
+    const glm::vec4 sideColor = player ? settings.playerColor : settings.enemyColor;
+    const VehicleLook model = SplitVehicleLook(fighterID, layout, sideColor, settings.sideTint);
+    if (model.body) {
+        vehicle->normalMaterial = {SideTinted(model.body->color, sideColor, settings.sideTint),
+                                   engine::Material::Shading::Lit};
+        vehicle->bodyMeshRenderer = AddPart(root, *model.body);
+        vehicle->bodyMeshRenderer->material = vehicle->normalMaterial;
+        AddParts(root, model.rest);
+    } else {
+        vehicle->bodyMeshRenderer =
+            AddMesh(root, "Body", engine::PrimitiveType::Cube, {0.0f, layout.bodyHeight, 0.0f},
+                    layout.bodySize, vehicle->normalMaterial);
+    }
+    const glm::vec3 pivotAt(0.0f, layout.aimHeight, 0.0f);
+    engine::GameObject* pivot = Child("AimPivot", root, pivotAt);
     vehicle->aimParent = &pivot->GetTransform();
     const engine::Material weaponLook{layout.weaponColor, engine::Material::Shading::Lit};
     const glm::vec3 front(0.0f, 0.0f, layout.weaponSize.z * 0.5f);
+    const bool lookWeapon = !model.weapon.empty();
 
     if (auto* tank = dynamic_cast<TankVehicleController*>(vehicle)) {
-        engine::GameObject* turret = Child("Turret", *pivot, layout.weaponOffset + layout.launchers.front());
+        const glm::vec3 at = layout.weaponOffset + layout.launchers.front();
+        engine::GameObject* turret = Child("Turret", *pivot, at);
         tank->turretTrans = &turret->GetTransform();
-        tank->turretMeshRenderer = AddMesh(*turret, "Model", engine::PrimitiveType::Cube, glm::vec3(0.0f),
-                                           layout.weaponSize, weaponLook);
+        tank->turretMeshRenderer = lookWeapon ? AddLookWeapon(*turret, model.weapon, pivotAt + at)
+                                              : AddMesh(*turret, "Model", engine::PrimitiveType::Cube,
+                                                        glm::vec3(0.0f), layout.weaponSize, weaponLook);
         tank->muzzleEffect = AddMuzzleFlash(*Child("Muzzle", *turret, front), settings);
     } else if (auto* launcher = dynamic_cast<RocketVehicleController*>(vehicle)) {
         engine::GameObject* rack = Child("Launcher", *pivot, layout.weaponOffset);
@@ -291,15 +369,19 @@ void HeavyTemplates::BuildVehicle(engine::GameObject& root, FighterID fighterID,
         glm::vec3 rackSize = layout.weaponSize;
         rackSize.x += std::abs(right.x - left.x);
         launcher->launcherMeshRenderer =
-            AddMesh(*rack, "Model", engine::PrimitiveType::Cube, (left + right) * 0.5f, rackSize, weaponLook);
+            lookWeapon ? AddLookWeapon(*rack, model.weapon, pivotAt + layout.weaponOffset)
+                       : AddMesh(*rack, "Model", engine::PrimitiveType::Cube, (left + right) * 0.5f, rackSize,
+                                 weaponLook);
         launcher->leftMuzzleEffect = AddMuzzleFlash(*Child("LeftMuzzle", *rack, left + front), settings);
         launcher->rightMuzzleEffect = AddMuzzleFlash(*Child("RightMuzzle", *rack, right + front), settings);
     } else if (auto* drone = dynamic_cast<DroneVehicleController*>(vehicle)) {
         drone->fighterLayer = BattleLayers::FighterMask;
-        engine::GameObject* weapon = Child("Weapon", *pivot, layout.weaponOffset + layout.launchers.front());
+        const glm::vec3 at = layout.weaponOffset + layout.launchers.front();
+        engine::GameObject* weapon = Child("Weapon", *pivot, at);
         drone->weaponTrans = &weapon->GetTransform();
-        drone->weaponMeshRenderer = AddMesh(*weapon, "Model", engine::PrimitiveType::Cube, glm::vec3(0.0f),
-                                            layout.weaponSize, weaponLook);
+        drone->weaponMeshRenderer = lookWeapon ? AddLookWeapon(*weapon, model.weapon, pivotAt + at)
+                                               : AddMesh(*weapon, "Model", engine::PrimitiveType::Cube,
+                                                         glm::vec3(0.0f), layout.weaponSize, weaponLook);
         drone->muzzleEffect = AddMuzzleFlash(*Child("Muzzle", *weapon, front), settings);
         for (const glm::vec3& rotor : layout.rotors) {
             engine::GameObject* wing = Child("Rotor", root, rotor);
@@ -311,11 +393,15 @@ void HeavyTemplates::BuildVehicle(engine::GameObject& root, FighterID fighterID,
         // Its own side's fighters ahead stop it, so it never drives over its own troops.
         nuclear->playerFighterLayer = SideMask(fighterType);
         for (const glm::vec3& offset : layout.launchers) {
-            engine::GameObject* tube = Child("Launcher", *pivot, layout.weaponOffset + offset);
+            const glm::vec3 at = layout.weaponOffset + offset;
+            engine::GameObject* tube = Child("Launcher", *pivot, at);
             nuclear->launcherTrans.push_back(&tube->GetTransform());
+            // Each launcher carries a whole missile of the look, side by side on the cradle.
             nuclear->launcherMeshRenderers.push_back(
-                AddMesh(*tube, "Model", engine::PrimitiveType::Cylinder, glm::vec3(0.0f),
-                        {layout.weaponSize.x, layout.weaponSize.z * 0.5f, layout.weaponSize.y}, weaponLook));
+                lookWeapon ? AddLookWeapon(*tube, model.weapon, pivotAt + glm::vec3(0.0f, at.y, at.z))
+                           : AddMesh(*tube, "Model", engine::PrimitiveType::Cylinder, glm::vec3(0.0f),
+                                     {layout.weaponSize.x, layout.weaponSize.z * 0.5f, layout.weaponSize.y},
+                                     weaponLook));
             nuclear->muzzleEffects.push_back(AddMuzzleFlash(*Child("Muzzle", *tube, front), settings));
         }
     }
@@ -351,12 +437,22 @@ void HeavyTemplates::BuildMeleeSoldier(engine::GameObject& root, const std::stri
 
     engine::GameObject* character = Child("Character", root, glm::vec3(0.0f));
     soldier->characterTrans = &character->GetTransform();
-    const engine::Material look{player ? settings.playerColor : settings.enemyColor,
-                                engine::Material::Shading::Lit};
-    AddMesh(*character, "Body", engine::PrimitiveType::Capsule, {0.0f, height * 0.5f, 0.0f},
-            {radius * 2, height * 0.5f, radius * 2}, look);
-    AddMesh(*character, "Blade", engine::PrimitiveType::Cube, {radius + 0.15f, height * 0.55f, 0.5f},
-            {0.08f, 0.08f, 1.0f}, {settings.bladeColor, engine::Material::Shading::Lit});
+    const glm::vec4 sideColor = player ? settings.playerColor : settings.enemyColor;
+    if (std::optional<std::vector<PrimitivePart>> parts =
+            FighterLookSettings::PartsOf(FighterID::Melee_Soldier)) {
+        // The kind's look, its body, arms and helmet leaning to the side's colour.
+        for (const PrimitivePart& part : *parts) {
+            engine::MeshRenderer* renderer = AddPart(*character, part);
+            if (part.name == "Body" || part.name == "ArmL" || part.name == "ArmR" || part.name == "Helmet")
+                renderer->material.color = SideTinted(part.color, sideColor, settings.sideTint);
+        }
+    } else {
+        const engine::Material look{sideColor, engine::Material::Shading::Lit};
+        AddMesh(*character, "Body", engine::PrimitiveType::Capsule, {0.0f, height * 0.5f, 0.0f},
+                {radius * 2, height * 0.5f, radius * 2}, look);
+        AddMesh(*character, "Blade", engine::PrimitiveType::Cube, {radius + 0.15f, height * 0.55f, 0.5f},
+                {0.08f, 0.08f, 1.0f}, {settings.bladeColor, engine::Material::Shading::Lit});
+    }
     soldier->attackHitPoint = &Child("AttackHitPoint", root, settings.meleeHitPoint)->GetTransform();
 
     auto* animator = root.AddComponent<engine::Animator>();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/fighters/FighterLooks.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -12,7 +13,6 @@
 #include "foundation/configs/FighterConfigs.h"
 #include "foundation/detail/RecordFields.h"
 #include "interface/scenes/EnvironmentDecorations.h"
-#include "interface/scenes/FighterLooks.h"
 #include "interface/scenes/FighterManager.h"
 #include "interface/scenes/GameServices.h"
 #include "interface/views/ViewLayout.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/fighters/FighterLooks.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
@@ -12,7 +13,6 @@
 #include "engine/Scene.h"
 #include "foundation/detail/RecordFields.h"
 #include "interface/scenes/EnvironmentDecorations.h"
-#include "interface/scenes/FighterLooks.h"
 #include "interface/scenes/GameServices.h"
 #include "interface/scenes/GirlsDisplayAnimateController.h"
 #include "interface/scenes/HomeManager.h"

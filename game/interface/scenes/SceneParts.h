@@ -7,38 +7,18 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/Component.h"
-#include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "foundation/PrimitivePart.h"
 
 namespace engine {
 class AssetReader;
 class GameObject;
 }  // namespace engine
 
-// The pieces the home and fighter scenes are built from: props and figures made of built-in
-// meshes, and particle looks. The designers' values live in resources/Scenes/; a missing value
-// keeps the default below, a broken one is reported with file and field and keeps it too.
+// The pieces the home and fighter scenes are built from: the mesh parts of foundation/PrimitivePart.h
+// and particle looks. The designers' values live in resources/Scenes/; a missing value keeps the
+// default below, a broken one is reported with file and field and keeps it too.
 namespace Varnholt {
-
-// The colour a mesh part was made with. A tint multiplies it, so a black tint gives a silhouette
-// and a white one the part's own look, as a tinted textured material would.
-class DisplayColor : public engine::Component {
-public:
-    glm::vec4 baseColor{1.0f};
-};
-
-// One built-in mesh placed under its figure's root.
-struct PrimitivePart {
-    std::string name = "Part";
-    engine::PrimitiveType mesh = engine::PrimitiveType::Cube;
-    glm::vec3 position{0.0f};  // metres from the figure's root [Limit: -1000..1000]
-    glm::vec3 euler{0.0f};     // degrees
-    glm::vec3 scale{1.0f};     // [Limit: 0..1000]
-    glm::vec4 color{1.0f};
-    bool unlit = false;
-    bool Read(engine::AssetReader& reader);
-};
 
 // How one particle system looks and emits.
 struct ParticleLook {
@@ -60,14 +40,6 @@ struct ParticleLook {
     void ApplyTo(engine::ParticleSystem& system) const;
 };
 
-namespace detail {
-void ReadVec3(engine::AssetReader& reader, std::string_view field, glm::vec3& value, float minimum,
-              float maximum);
-std::vector<PrimitivePart> ReadParts(engine::AssetReader& reader, std::string_view field);
-}  // namespace detail
-
-// Adds each part as a child of `parent`, with its mesh, colour and DisplayColor.
-void AddParts(engine::GameObject& parent, const std::vector<PrimitivePart>& parts);
 // A child object at `position` carrying a particle system with this look.
 engine::ParticleSystem* AddParticles(engine::GameObject& parent, const std::string& name, glm::vec3 position,
                                      const ParticleLook& look);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/fighters/FighterLooks.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
@@ -22,7 +23,6 @@
 #include "foundation/SoundManager.h"
 #include "foundation/detail/RecordFields.h"
 #include "interface/panels/FighterPanelControllers.h"
-#include "interface/scenes/FighterLooks.h"
 #include "interface/scenes/FighterManager.h"
 #include "interface/widgets/FighterUIItemController.h"
 

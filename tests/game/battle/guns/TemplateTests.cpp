@@ -14,6 +14,7 @@
 #include "engine/CharacterController.h"
 #include "engine/Collider.h"
 #include "engine/Image.h"
+#include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
@@ -172,6 +173,38 @@ INSTANTIATE_TEST_SUITE_P(
         BuildCase{"EnemyFlamethrower", FighterID::Flamethrower_Soldier, FighterType::Enemy_Fighter, true, 3},
         BuildCase{"PlayerRocket", FighterID::Rocket_Soldier, FighterType::Player_Fighter, true, 1}),
     [](const ::testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.name); });
+
+// The battle shows the kind's own figure: body and arms carry the hit flash in the body colour
+// leaning to the side's, and the look's weapon is the model of the gun that aims.
+TEST_F(SoldierTemplateTest, ModelIsTheKindsLookWithBodyAndArmsCarryingTheFlash) {
+    GunSoldierTemplateSettings settings = *GunSoldierTemplateSettings::Load();
+    glm::vec4 bodyColor[2];
+    for (FighterType side : {FighterType::Player_Fighter, FighterType::Enemy_Fighter}) {
+        engine::GameObject* root = engine::GameObject::Create("Soldier");
+        root->SetActive(false);
+        FighterTemplates::BuildGunSoldier(*root, FighterID::Rocket_Soldier, "Some_Soldier", side, settings);
+        auto* soldier = root->GetComponent<GunSoldierController>();
+        ASSERT_NE(soldier, nullptr);
+        ASSERT_NE(soldier->bodyMeshRenderer, nullptr);
+        ASSERT_NE(soldier->leftHandMeshRenderer, nullptr);
+        ASSERT_NE(soldier->rightHandMeshRenderer, nullptr);
+        EXPECT_EQ(soldier->bodyMeshRenderer->Owner().Name(), "Body");
+        EXPECT_EQ(soldier->leftHandMeshRenderer->Owner().Name(), "ArmL");
+        EXPECT_EQ(soldier->rightHandMeshRenderer->Owner().Name(), "ArmR");
+        for (engine::MeshRenderer* flash :
+             {soldier->bodyMeshRenderer, soldier->leftHandMeshRenderer, soldier->rightHandMeshRenderer}) {
+            EXPECT_EQ(flash->material, soldier->normalMaterial);
+            EXPECT_EQ(flash->GetTransform().Parent(), soldier->characterTrans) << "squashed with the walk";
+        }
+        engine::GameObject* model = soldier->gunController->Owner().FindChild("Model");
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->GetComponent<engine::MeshRenderer>()->mesh, engine::PrimitiveType::Cylinder)
+            << "the look's launcher tube";
+        bodyColor[side == FighterType::Player_Fighter ? 0 : 1] = soldier->normalMaterial.color;
+    }
+    EXPECT_GT(bodyColor[0].z - bodyColor[0].x, 0.2f) << "the player's body leans to blue";
+    EXPECT_GT(bodyColor[1].x - bodyColor[1].z, 0.2f) << "the enemy's to red";
+}
 
 TEST_F(SoldierTemplateTest, BulletHasNoColliderThatAConfirmingCastCouldSee) {
     engine::GameObject* root = engine::GameObject::Create("Bullet");

@@ -1,5 +1,6 @@
 #include "HeavyTestSupport.h"
 
+#include "battle/fighters/FighterLooks.h"
 #include "battle/fighters/MeleeAttackSoldierController.h"
 #include "battle/fighters/vehicles/DroneVehicleController.h"
 #include "battle/fighters/vehicles/NuclearVehicleController.h"
@@ -7,6 +8,7 @@
 #include "battle/fighters/vehicles/TankVehicleController.h"
 #include "battle/weapons/RocketBulletController.h"
 #include "engine/CharacterController.h"
+#include "engine/MeshRenderer.h"
 
 namespace Varnholt::HeavyTest {
 namespace {
@@ -43,6 +45,41 @@ TEST_P(HeavyKindTemplates, BothSidesAreBuiltFromTheShippedAssets) {
         EXPECT_GT(fighter->CurrentHealth, 0.0f);
         EXPECT_EQ(pool->FindFighterController(&fighter->GetTransform()), fighter);
     }
+}
+
+// The battle shows the kind's own figure, its body leaning to the side's colour so the sides read
+// apart; a vehicle's body and weapon carry the hit flash, the weapon aiming with its turret.
+TEST_P(HeavyKindTemplates, TheModelIsTheKindsLookLeaningToTheSidesColour) {
+    std::optional<std::vector<PrimitivePart>> look = FighterLookSettings::PartsOf(GetParam().id);
+    ASSERT_TRUE(look);
+    glm::vec4 bodyColor[2];
+    for (FighterType side : {FighterType::Player_Fighter, FighterType::Enemy_Fighter}) {
+        SCOPED_TRACE(static_cast<int>(side));
+        std::string name =
+            std::string(side == FighterType::Player_Fighter ? "Player_" : "Enemy_") + GetParam().fighterName;
+        FighterController* fighter = BringIn<FighterController>(name, side, {0, 0, 0});
+        ASSERT_NE(fighter, nullptr);
+        std::vector<engine::MeshRenderer*> renderers;
+        fighter->Owner().GetComponentsInChildren(renderers, true);
+        EXPECT_GE(renderers.size(), look->size());
+        engine::MeshRenderer* body = nullptr;
+        if (auto* vehicle = dynamic_cast<VehicleController*>(fighter)) {
+            body = vehicle->bodyMeshRenderer;
+            ASSERT_NE(body, nullptr);
+            EXPECT_EQ(body->material, vehicle->normalMaterial);
+            if (auto* tank = dynamic_cast<TankVehicleController*>(vehicle)) {
+                EXPECT_EQ(tank->turretMeshRenderer->GetTransform().Parent(), tank->turretTrans);
+            }
+        } else {
+            for (engine::MeshRenderer* renderer : renderers)
+                if (renderer->Owner().Name() == "Body") body = renderer;
+            ASSERT_NE(body, nullptr);
+        }
+        EXPECT_NE(FindPart(*look, body->Owner().Name()), nullptr) << body->Owner().Name();
+        bodyColor[side == FighterType::Player_Fighter ? 0 : 1] = body->material.color;
+    }
+    EXPECT_GT(bodyColor[0].z - bodyColor[0].x, 0.2f) << "the player's body leans to blue";
+    EXPECT_GT(bodyColor[1].x - bodyColor[1].z, 0.2f) << "the enemy's to red";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
-#include "interface/scenes/FighterLooks.h"
+#include "battle/fighters/FighterLooks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Debug.h"
@@ -29,6 +30,18 @@ std::optional<FighterID> FighterIDFromName(std::string_view name) {
     return std::nullopt;
 }
 
+glm::vec4 SideTinted(const glm::vec4& color, const glm::vec4& sideColor, float strength) {
+    glm::vec4 tinted = color + (sideColor - color) * std::clamp(strength, 0.0f, 1.0f);
+    tinted.w = color.w;
+    return tinted;
+}
+
+const PrimitivePart* FindPart(const std::vector<PrimitivePart>& parts, std::string_view name) {
+    for (const PrimitivePart& part : parts)
+        if (part.name == name) return &part;
+    return nullptr;
+}
+
 bool FighterLook::Read(engine::AssetReader& reader) {
     detail::ReportUnknownFields(reader, {"kind", "parts"});
     std::string kindName;
@@ -48,14 +61,19 @@ void FighterLookSettings::Read(engine::AssetReader& reader) {
     looks = detail::ReadRecordList<FighterLook>(reader, "looks");
 }
 
-void FighterLookSettings::Build(engine::GameObject& root, FighterID kind) {
+std::optional<std::vector<PrimitivePart>> FighterLookSettings::PartsOf(FighterID kind) {
     auto settings = engine::Resources::Load<FighterLookSettings>(AssetName);
     if (settings)
         for (const FighterLook& look : settings->looks)
-            if (look.kind == kind) {
-                AddParts(root, look.parts);
-                return;
-            }
+            if (look.kind == kind) return look.parts;
+    return std::nullopt;
+}
+
+void FighterLookSettings::Build(engine::GameObject& root, FighterID kind) {
+    if (std::optional<std::vector<PrimitivePart>> parts = PartsOf(kind)) {
+        AddParts(root, *parts);
+        return;
+    }
     engine::Debug::LogError("Fighter looks: no look for " + std::string(FighterIDName(kind)) + " in " +
                             AssetName + "; showing a box");
     PrimitivePart box;
