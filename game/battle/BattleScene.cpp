@@ -1,6 +1,11 @@
 #include "battle/BattleScene.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "battle/BattleLayers.h"
 #include "battle/BattleSceneSettings.h"
@@ -73,6 +78,24 @@ engine::Transform* AddAnchor(engine::GameObject& parent, const std::string& name
     return &anchor->GetTransform();
 }
 
+// A fixed spread in 0..1 for the scenery: the same on every build and apart from the battle's own
+// random draws, so the scenery never changes how a seeded battle plays.
+float Spread(std::uint32_t& state) {
+    std::uint32_t value = state++ * 0x9e3779b9U;
+    value ^= value >> 16;
+    value *= 0x7feb352dU;
+    value ^= value >> 15;
+    value *= 0x846ca68bU;
+    value ^= value >> 16;
+    return static_cast<float>(value & 0xffffffU) / static_cast<float>(0xffffffU);
+}
+
+template <class Item>
+const Item& Pick(const std::vector<Item>& items, std::uint32_t& state) {
+    std::size_t index = static_cast<std::size_t>(Spread(state) * static_cast<float>(items.size()));
+    return items[std::min(index, items.size() - 1)];
+}
+
 void SetUpLayers() {
     engine::Physics::SetLayerName(BattleLayers::Ground, "Ground");
     engine::Physics::SetLayerName(BattleLayers::Obstacle, "Obstacle");
@@ -88,7 +111,59 @@ std::string BattleScene::EffectTemplateName(EffectKind kind) {
     return std::string("Effect/") + EffectNames[static_cast<int>(kind)];
 }
 
-void BattleScene::BuildMap(engine::GameObject& root, const MapLayout& layout) {
+void BattleScene::BuildScenery(engine::GameObject& root, const MapLayout& layout,
+                               const SceneryLayout& scenery) {
+    engine::GameObject* holder = engine::GameObject::Create("Scenery", &root);
+    // The wider ground's top sits a little under the map's, so the map's own ground shows over it.
+    engine::GameObject* ground = engine::GameObject::Create("SceneryGround", holder);
+    ground->GetTransform().localPosition = glm::vec3(0.0f, -0.08f, layout.length / 2);
+    ground->GetTransform().localScale =
+        glm::vec3(layout.width + 2 * scenery.reach, 0.1f, layout.length + 2 * scenery.reach);
+    engine::Material groundLook;
+    groundLook.color = scenery.groundColor;
+    ground->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, groundLook);
+
+    // Each map of an environment gets its own spread, the same every time it is built.
+    std::uint32_t state = 2166136261U;
+    for (char c : layout.mapID) state = (state ^ static_cast<unsigned char>(c)) * 16777619U;
+
+    if (!scenery.props.empty())
+        for (float side : {-1.0f, 1.0f})
+            for (int row = 0; row < scenery.rows; row++)
+                for (float z = -scenery.reach / 2 + (row % 2) * scenery.spacing / 2;
+                     z <= layout.length + scenery.reach / 2; z += scenery.spacing) {
+                    const SceneryProp& prop = Pick(scenery.props, state);
+                    const float out =
+                        scenery.margin + row * scenery.spacing + Spread(state) * scenery.spacing / 2;
+                    const float along = z + (Spread(state) - 0.5f) * scenery.spacing / 2;
+                    engine::GameObject* object = engine::GameObject::Create("Prop", holder);
+                    engine::Transform& transform = object->GetTransform();
+                    transform.localPosition = glm::vec3(side * (layout.width / 2 + out), 0.0f, along);
+                    transform.localRotation =
+                        glm::quat(glm::radians(glm::vec3(0.0f, Spread(state) * 360, 0.0f)));
+                    transform.localScale = glm::vec3(0.8f + Spread(state) * 0.45f);
+                    AddParts(*object, prop.parts);
+                }
+
+    // Flat patches lying just on the map's ground: fighters walk over them like over grass.
+    if (!scenery.patchColors.empty())
+        for (int i = 0; i < scenery.patches; i++) {
+            const glm::vec4& color = Pick(scenery.patchColors, state);
+            const float x = (Spread(state) - 0.5f) * (layout.width - 6);
+            const float z = 3 + Spread(state) * (layout.length - 6);
+            const float across = 2 + Spread(state) * 4;
+            engine::GameObject* patch = engine::GameObject::Create("Patch", holder);
+            engine::Transform& transform = patch->GetTransform();
+            transform.localPosition = glm::vec3(x, 0.0f, z);
+            transform.localRotation = glm::quat(glm::radians(glm::vec3(0.0f, Spread(state) * 180, 0.0f)));
+            transform.localScale = glm::vec3(across, 0.01f, across * (0.5f + Spread(state) * 0.5f));
+            engine::Material look;
+            look.color = color;
+            patch->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Cylinder, look);
+        }
+}
+
+void BattleScene::BuildMap(engine::GameObject& root, const MapLayout& layout, const SceneryLayout* scenery) {
     auto* map = root.AddComponent<MapController>();
     map->mapID = layout.mapID;
     map->environmentType = layout.environmentType;
@@ -109,6 +184,7 @@ void BattleScene::BuildMap(engine::GameObject& root, const MapLayout& layout) {
         spawner->enemyFighterLayer = BattleLayers::EnemyFighterMask;
         spawner->playerFighterLayer = BattleLayers::PlayerFighterMask;
     }
+    if (scenery) BuildScenery(root, layout, *scenery);
 }
 
 void BattleScene::BuildBridgeGround(engine::GameObject& root, const BridgeGroundLayout& layout) {
@@ -142,8 +218,9 @@ void BattleScene::RegisterWorldTemplates(PoolTemplates& pools) {
     auto scene = LoadSettings<BattleSceneSettings>();
     for (const MapLayout& layout : world->maps) {
         std::string name = MapTemplateName(layout.mapID);
-        engine::Templates::Register(name,
-                                    [world, &layout](engine::GameObject& root) { BuildMap(root, layout); });
+        const SceneryLayout* scenery = world->Scenery(layout.environmentType);
+        engine::Templates::Register(
+            name, [world, &layout, scenery](engine::GameObject& root) { BuildMap(root, layout, scenery); });
         pools.AddMap(name, layout.mapID, layout.environmentType);
     }
     for (const BridgeGroundLayout& layout : world->bridgeGrounds) {

@@ -13,6 +13,7 @@ namespace Varnholt {
 
 class IngameManager;
 class MapLayout;
+class SceneryLayout;
 class BridgeGroundLayout;
 class EffectLayout;
 class BattleWorldSettings;
@@ -45,7 +46,10 @@ public:
     static IngameManager* Build(const PoolTemplates& pools);
 
     // The builders, for tests that need one piece without a battle.
-    static void BuildMap(engine::GameObject& root, const MapLayout& layout);
+    static void BuildMap(engine::GameObject& root, const MapLayout& layout,
+                         const SceneryLayout* scenery = nullptr);
+    // The map's scenery under a "Scenery" child of `root`: looks only, nothing the battle hits or walks.
+    static void BuildScenery(engine::GameObject& root, const MapLayout& layout, const SceneryLayout& scenery);
     static void BuildBridgeGround(engine::GameObject& root, const BridgeGroundLayout& layout);
     static void BuildEffect(engine::GameObject& root, const EffectLayout& layout);
 };

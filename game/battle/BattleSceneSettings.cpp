@@ -53,6 +53,16 @@ void ReadColor(engine::AssetReader& reader, std::string_view field, glm::vec4& v
     ReadNumbers<4>(reader, field, &value.x, 0, 1);
 }
 
+bool ColorFrom(const nlohmann::json& value, glm::vec4& color) {
+    if (!value.is_array() || value.size() != 4) return false;
+    for (int i = 0; i < 4; i++) {
+        if (!value[i].is_number()) return false;
+        color[i] = value[i].get<float>();
+        if (!std::isfinite(color[i]) || color[i] < 0 || color[i] > 1) return false;
+    }
+    return true;
+}
+
 bool ReadEnvironment(engine::AssetReader& reader, Varnholt::EnvironmentType& value) {
     int number = static_cast<int>(value);
     ReadInt(reader, "environmentType", number, -1000000, 1000000);
@@ -119,10 +129,61 @@ bool BridgeGroundLayout::Read(engine::AssetReader& reader) {
     return true;
 }
 
+bool SceneryProp::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"parts"});
+    parts = detail::ReadParts(reader, "parts");
+    if (parts.empty()) {
+        reader.Problem("parts", "is missing or empty");
+        return false;
+    }
+    return true;
+}
+
+bool SceneryLayout::Read(engine::AssetReader& reader) {
+    detail::ReportUnknownFields(reader, {"environmentType", "groundColor", "reach", "margin", "spacing",
+                                         "rows", "patches", "patchColors", "props"});
+    if (!ReadEnvironment(reader, environmentType)) return false;
+    ReadColor(reader, "groundColor", groundColor);
+    ReadFloat(reader, "reach", reach, 0, 200);
+    ReadFloat(reader, "margin", margin, 0, 50);
+    ReadFloat(reader, "spacing", spacing, 1, 100);
+    ReadInt(reader, "rows", rows, 0, 10);
+    ReadInt(reader, "patches", patches, 0, 200);
+    if (reader.Has("patchColors")) {
+        const nlohmann::json& list = reader.Raw().at("patchColors");
+        if (!list.is_array()) reader.Problem("patchColors", "is not a list; no patches");
+        for (std::size_t i = 0; list.is_array() && i < list.size(); i++) {
+            glm::vec4 color;
+            if (ColorFrom(list[i], color))
+                patchColors.push_back(color);
+            else
+                reader.Problem("patchColors[" + std::to_string(i) + "]",
+                               "is not a list of 4 numbers in 0..1; dropped");
+        }
+    }
+    props = detail::ReadRecordList<SceneryProp>(reader, "props");
+    return true;
+}
+
+const SceneryLayout* BattleWorldSettings::Scenery(Varnholt::EnvironmentType environmentType) const {
+    for (const SceneryLayout& scenery : sceneries)
+        if (scenery.environmentType == environmentType) return &scenery;
+    return nullptr;
+}
+
 void BattleWorldSettings::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"bridgeGrounds", "maps"});
+    detail::ReportUnknownFields(reader, {"bridgeGrounds", "maps", "sceneries"});
     bridgeGrounds = detail::ReadRecordList<BridgeGroundLayout>(reader, "bridgeGrounds");
     maps = detail::ReadRecordList<MapLayout>(reader, "maps");
+    sceneries = detail::ReadRecordList<SceneryLayout>(reader, "sceneries");
+    std::set<int> sceneryEnvironments;
+    std::erase_if(sceneries, [&](const SceneryLayout& scenery) {
+        if (sceneryEnvironments.insert(static_cast<int>(scenery.environmentType)).second) return false;
+        reader.Problem("sceneries", "repeats the environment " +
+                                        std::string(EnvironmentTypeName(scenery.environmentType)) +
+                                        "; the repeat is dropped");
+        return true;
+    });
     // Pool keys must be unique, or two templates would pass for one another.
     std::set<std::string> seen;
     std::erase_if(bridgeGrounds, [&](const BridgeGroundLayout& bridge) {

@@ -11,6 +11,7 @@
 
 #include "battle/EffectManager.h"
 #include "foundation/Enums.h"
+#include "foundation/PrimitivePart.h"
 
 namespace engine {
 class AssetReader;
@@ -62,6 +63,30 @@ public:
     bool Read(engine::AssetReader& reader);
 };
 
+// One prop of a map's scenery, made of built-in meshes around its own foot.
+class SceneryProp {
+public:
+    std::vector<PrimitivePart> parts;  // [Limit: not empty]
+    bool Read(engine::AssetReader& reader);
+};
+
+// What stands around the maps of one environment, for the eye only (no collider, no navigation
+// source): a wider ground under the map reaching past its sides and ends, rows of props along both
+// side edges, and flat patches of other ground colours on the map itself, which fighters walk over.
+class SceneryLayout {
+public:
+    Varnholt::EnvironmentType environmentType = Varnholt::EnvironmentType::Forest;
+    glm::vec4 groundColor{0.25f, 0.45f, 0.2f, 1.0f};
+    float reach = 30;   // metres of ground past each side and each end of the map [Limit: 0 .. 200]
+    float margin = 2;   // metres from a side edge to the first row of props [Limit: 0 .. 50]
+    float spacing = 7;  // metres between props along a row and between rows [Limit: 1 .. 100]
+    int rows = 3;       // rows of props on each side [Limit: 0 .. 10]
+    int patches = 0;    // flat patches on the map [Limit: 0 .. 200]
+    std::vector<glm::vec4> patchColors;  // one is picked per patch; none gives no patches
+    std::vector<SceneryProp> props;      // one is picked per spot; none gives no props
+    bool Read(engine::AssetReader& reader);
+};
+
 // Asset "Battle/BattleWorld": every map and bridge ground the pools may build.
 class BattleWorldSettings {
 public:
@@ -70,6 +95,9 @@ public:
 
     std::vector<BridgeGroundLayout> bridgeGrounds;
     std::vector<MapLayout> maps;
+    std::vector<SceneryLayout> sceneries;  // at most one per environment; a map without one stands bare
+    // The environment's scenery, or null.
+    const SceneryLayout* Scenery(Varnholt::EnvironmentType environmentType) const;
     // Reports an environment without a map (a band naming it could not be built).
     void Read(engine::AssetReader& reader);
 };
