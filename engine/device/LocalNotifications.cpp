@@ -76,7 +76,8 @@ nlohmann::ordered_json ToJson(const ScheduledNotification& entry) {
             {"fireTimeUnix", notification.fireTime}};
 }
 
-// Written to a side file and moved over the old one, so a reader never sees half a file.
+// Written to a side file and moved over the old one, so a reader never sees half a file. The side
+// file is this process's own: two games writing at once would otherwise move each other's away.
 void WriteFile() {
     auto& state = State();
     nlohmann::ordered_json document = {{"channels", nlohmann::ordered_json::array()},
@@ -86,7 +87,7 @@ void WriteFile() {
 
     fs::path path = LocalNotifications::FilePath();
     fs::path side = path;
-    side += ".writing";
+    side += ".writing-" + std::to_string(::getpid());
     {
         std::ofstream out(side, std::ios::binary | std::ios::trunc);
         out << document.dump(2) << '\n';

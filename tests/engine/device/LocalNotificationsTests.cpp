@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -81,6 +82,18 @@ TEST_F(LocalNotificationsTest, AnUnknownChannelSchedulesNothing) {
     EXPECT_EQ(LocalNotifications::Schedule({"a", "b"}, "nowhere"), 0);
     EXPECT_TRUE(LocalNotifications::Scheduled().empty());
     EXPECT_TRUE(log.Contains("nowhere", engine::LogLevel::Error));
+}
+
+// Another game on the machine writing the file at the same moment uses a side file of its own; a
+// side file by the shared name (here a folder, so nothing could write it) stands in the way of none.
+TEST_F(LocalNotificationsTest, AnotherWritersSideFileIsNotThisOnes) {
+    std::filesystem::path blocked = LocalNotifications::FilePath() + ".writing";
+    std::filesystem::create_directories(blocked);
+    engine::LogCapture log;
+    LocalNotifications::RegisterChannel(Channel("daily", "Daily"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(File()["channels"].size(), 1u);
+    std::filesystem::remove_all(blocked);
 }
 
 }  // namespace
