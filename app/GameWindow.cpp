@@ -3,20 +3,26 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <thread>
 
+#include <unistd.h>
+
 #include "battle/BattleScene.h"
-#include "battle/IngameManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Loop.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Window.h"
+#include "foundation/PlayerData.h"
+#include "foundation/PlayerDataHandler.h"
 #include "interface/scenes/FighterScene.h"
+#include "interface/scenes/HomeManager.h"
 #include "interface/scenes/HomeScene.h"
 #include "interface/scenes/LoadingManager.h"
 #include "interface/scenes/PlaceholderScenes.h"
@@ -30,8 +36,13 @@ constexpr float ScreenshotFrameSeconds = 1.0f / 60.0f;
 constexpr int LoadingFrameLimit = 600;       // the bar needs 48 frames at this rate
 constexpr int BattleFrameLimit = 600;        // from the end of the bar to the in-game view
 constexpr float LoadingShotAmount = 0.5f;    // the bar half-way
-constexpr float TutorialWaitSeconds = 0.5f;  // a returning player's battle has started by then
 constexpr float BattleSettleSeconds = 3.0f;  // the camera arrives and the first fighters come in
+
+void RemoveStore(const std::filesystem::path& store) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(store.string() + suffix, ignored);
+}
 
 bool LoadingViewAtLeast(float amount) {
     ViewManager* views = ViewManager::Instance();
@@ -106,6 +117,22 @@ int GameWindow::WriteScreenshots(const std::string& directory) {
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateOffscreen(Width, Height);
     if (!renderer) return 1;
 
+    // A record of this run's own: the player's saved game stays untouched, and a player who has
+    // seen the tutorial goes straight into the battle, so the picture shows the battle screen.
+    const std::filesystem::path store = std::filesystem::path(engine::Application::TemporaryCachePath()) /
+                                        ("varnholt-screenshots-" + std::to_string(::getpid()) + ".sqlite3");
+    RemoveStore(store);
+    engine::PlayerPrefs::Open(store.string());
+    PlayerData record = HomeManager::FirstRunRecord();
+    record.WatchedTutorial = 1;
+    PlayerDataHandler::SaveData(record);
+    const int result = CaptureScreens(*renderer, folder);
+    engine::PlayerPrefs::Close();
+    RemoveStore(store);
+    return result;
+}
+
+int GameWindow::CaptureScreens(engine::Renderer& renderer, const std::filesystem::path& folder) {
     RegisterScenes();
     LoadingManager::SetTargetScene(BattleScene::SceneName);
     engine::SceneManager::LoadScene(LoadingManager::SceneName);
@@ -115,20 +142,15 @@ int GameWindow::WriteScreenshots(const std::string& directory) {
         engine::Debug::LogError("Screenshots: the loading view did not come up");
         return 1;
     }
-    bool loadingWritten = Capture(*renderer, folder / LoadingScreenshot);
+    bool loadingWritten = Capture(renderer, folder / LoadingScreenshot);
 
     if (!engine::Runtime::StepUntil(BattleShown, BattleFrameLimit, ScreenshotFrameSeconds)) {
         engine::Debug::LogError("Screenshots: the battle did not show its view");
         return 1;
     }
-    engine::Runtime::StepFrames(static_cast<int>(TutorialWaitSeconds / ScreenshotFrameSeconds),
-                                ScreenshotFrameSeconds);
-    // A first-time player sees the tutorial until they close it; close it for them, as its button does.
-    if (IngameManager* battle = IngameManager::Instance())
-        if (battle->IngameState() != IngameState::Ingame_Playing && !battle->HasEnded()) battle->StartGame();
     engine::Runtime::StepFrames(static_cast<int>(BattleSettleSeconds / ScreenshotFrameSeconds),
                                 ScreenshotFrameSeconds);
-    bool battlefieldWritten = Capture(*renderer, folder / BattlefieldScreenshot);
+    bool battlefieldWritten = Capture(renderer, folder / BattlefieldScreenshot);
     return loadingWritten && battlefieldWritten ? 0 : 1;
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+
+namespace engine {
+class Renderer;
+}
 
 namespace Varnholt {
 
@@ -26,7 +31,12 @@ public:
     // Plays off screen (no window is shown) from the loading view into the battle and writes
     // "loading.png", the loading view half-way, and "battlefield.png", the battle a few seconds in,
     // into `directory`, which is created when missing. 0 when both were written, else 1.
+    // The run plays a new player's record, tutorial seen, in a store of its own that it removes
+    // afterwards; the saved game is never read or written.
     static int WriteScreenshots(const std::string& directory);
+
+private:
+    static int CaptureScreens(engine::Renderer& renderer, const std::filesystem::path& folder);
 };
 
 }  // namespace Varnholt

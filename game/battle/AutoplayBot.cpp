@@ -3,8 +3,11 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "battle/BattleScene.h"
@@ -14,26 +17,55 @@
 #include "battle/fighters/FighterController.h"
 #include "battle/world/CameraParentController.h"
 #include "engine/Application.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Debug.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Loop.h"
+#include "engine/PlatformSdk.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/ScrollRect.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "foundation/CoinManager.h"
+#include "foundation/CoreArchitecture.h"
 #include "foundation/PlayerDataHandler.h"
+#include "foundation/ServicesManager.h"
 #include "foundation/configs/FighterConfigs.h"
+#include "interface/scenes/FighterManager.h"
+#include "interface/scenes/FighterScene.h"
+#include "interface/scenes/HomeManager.h"
+#include "interface/scenes/HomeScene.h"
+#include "interface/scenes/LoadingManager.h"
+#include "interface/scenes/MenuAutoplay.h"
+#include "interface/views/EndGameViewController.h"
+#include "interface/views/IngameViewController.h"
+#include "interface/views/ReviveViewController.h"
+#include "interface/views/ViewManager.h"
+#include "interface/widgets/FighterSlotController.h"
+#include "interface/widgets/SkillButtonController.h"
+#include "platform/gift/ITapGiftUtils.h"
 
 namespace Varnholt {
 
 namespace {
 
-constexpr const char* FirstTankName = "Player_Tank_Vehicle_0";
 constexpr FighterPool AllPools[] = {FighterPool::Soldier, FighterPool::Tank, FighterPool::Drone,
                                     FighterPool::RocketVehicle, FighterPool::NuclearVehicle};
+constexpr SkillType SkillOrder[] = {SkillType::Lightning_Skill, SkillType::Slamming_Skill,
+                                    SkillType::Healing_Skill};
+constexpr const char* CloseTutorialButtonName = "CloseTutorialButton";
+constexpr int PauseWaitFrames = 30;     // for the pause panel after Escape, before pressing again
+constexpr int ScreenFrames = 1200;      // for a screen to come up: 20 s of game time
+constexpr double QuitWaitSeconds = 60;  // for a quit level to reach its end
 
 float SkillCooldown(const IngameManager& flow, SkillType skill) {
     const LevelConfiguration* band = flow.CurrentLevelConfigs();
@@ -49,6 +81,57 @@ float SkillCooldown(const IngameManager& flow, SkillType skill) {
     return 0;
 }
 
+// Nothing of the UI lies under this screen point, so a release there lands on the battlefield.
+bool ClearOfUi(glm::vec2 point) {
+    engine::EventSystem* events = engine::EventSystem::Current();
+    return !events || events->RaycastAll(point).empty();
+}
+
+ViewManager* Views() {
+    return ViewManager::Instance();
+}
+
+bool Showing(ViewType type) {
+    ViewManager* views = Views();
+    if (!views || views->ActiveViewType() != type) return false;
+    BaseViewController* view = views->View(type);
+    return view && view->Owner().ActiveInHierarchy();
+}
+
+CoinManager* Coins() {
+    ServicesManager* services = ServicesManager::Instance();
+    return services ? services->CoinManager() : nullptr;
+}
+
+int TotalCoins() {
+    CoinManager* coins = Coins();
+    return coins ? coins->TotalCoins() : PlayerDataHandler::GetTotalCoin();
+}
+
+// The platform SDK answers from its own thread; waiting for it before each frame makes a headless
+// run take the same frames however busy the machine is.
+void StepFrame() {
+    engine::PlatformSdk::WaitIdle();
+    engine::Runtime::Step(AutoplayRun::FrameSeconds);
+}
+
+template <class Condition>
+bool StepUntil(Condition condition, int maxFrames = ScreenFrames) {
+    for (int frame = 0; frame < maxFrames; frame++) {
+        if (condition()) return true;
+        StepFrame();
+    }
+    return condition();
+}
+
+// A gift-code service that never answers: the headless run needs no network, and an answer (or a
+// failure) arriving at a frame that depends on the network would make two runs differ.
+class OfflineGiftUtils : public ITapGiftUtils {
+public:
+    engine::Routine StartRequest(std::string) override { co_return; }
+    engine::Routine SyncServerTimeOnly() override { co_return; }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -61,34 +144,28 @@ void AutoplayBot::Start() {
     if (!slots.empty()) nextSlot = engine::Random::Range(0, static_cast<int>(slots.size()));
 }
 
+bool AutoplayBot::CountdownRunning() const {
+    ViewManager* views = Views();
+    if (IngameViewController* view = views ? views->IngameViewController() : nullptr)
+        return view->IsCountdownRunning();
+    return countdownLeft >= 0;
+}
+
 void AutoplayBot::Update() {
     IngameManager* flow = IngameManager::Instance();
     if (!flow) return;
     const float dt = engine::Time::deltaTime;
     CountEnemyDeaths();
-    for (Slot& slot : slots) slot.cooldownLeft -= dt;
     for (float& left : skillCooldownLeft) left -= dt;
     retryLeft -= dt;
+    // Game time of play only: a pause or a revive offer is no stall.
+    if (flow->IngameState() == IngameState::Ingame_Playing) sinceProgress += dt;
 
-    // Nothing here pays for a revive; the offer is declined at once.
-    if (flow->IngameState() == IngameState::Ingame_Revive) {
-        flow->GameOver();
-        return;
-    }
-    if (flow->IngameState() != IngameState::Ingame_Playing) return;
-    RunCountdown(*flow, dt);
-    // A battle where nothing has fallen and nothing could be deployed for a long while (foes that
-    // no fighter of ours can target) is given up with the in-game view's quit button.
-    sinceProgress += dt;
-    if (sinceProgress >= StallSeconds) {
-        sinceProgress = 0;
-        flow->HandleCountdownFinished();
-        return;
-    }
-    // The in-game view takes no touches while the camera glides to the next map.
-    if (CameraParentController* rig = flow->CameraParentController(); rig && rig->IsMoving) return;
-    TryDeploy(*flow);
-    TrySkills(*flow);
+    ViewManager* views = Views();
+    if (IngameViewController* view = views ? views->IngameViewController() : nullptr)
+        DriveViews(*flow, *view);
+    else
+        PlayStandIn(*flow, dt);
 }
 
 void AutoplayBot::CountEnemyDeaths() {
@@ -111,6 +188,267 @@ void AutoplayBot::CountEnemyDeaths() {
         }
 }
 
+bool AutoplayBot::Stalled() {
+    // A battle where nothing has fallen and nothing could be deployed for a long while (foes that
+    // no fighter of ours can target) is given up with the in-game view's quit button.
+    if (sinceProgress < stallSeconds) return false;
+    sinceProgress = 0;
+    return true;
+}
+
+void AutoplayBot::CountDeploy(FighterID fighterID) {
+    fightersDeployed++;
+    deploysByKind[static_cast<int>(fighterID)]++;
+    sinceProgress = 0;
+}
+
+bool AutoplayBot::DeployPoint(glm::vec2& point) const {
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    for (int attempt = 0; attempt < GroundPointTries; attempt++) {
+        point = {engine::Random::Range(0.3f, 0.7f) * width, engine::Random::Range(0.1f, 0.35f) * height};
+        if (ClearOfUi(point)) return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::ScreenPointOf(const std::vector<FighterController*>& fighters, glm::vec2& point) const {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera || fighters.empty()) return false;
+    glm::vec3 sum(0.0f);
+    for (FighterController* fighter : fighters) sum += fighter->GetTransform().Position();
+    glm::vec3 centre = sum / static_cast<float>(fighters.size());
+    glm::vec3 screen = camera->WorldToScreenPoint(glm::vec3(centre.x, 0.0f, centre.z));
+    if (screen.z <= 0 || screen.x < 0 || screen.y < 0 ||
+        screen.x > static_cast<float>(engine::Screen::Width()) ||
+        screen.y > static_cast<float>(engine::Screen::Height()))
+        return false;
+    point = {screen.x, screen.y};
+    return true;
+}
+
+bool AutoplayBot::FoeOrFriendPoint(SkillType skill, glm::vec2& point) {
+    PoolManager* pool = PoolManager::Instance();
+    if (!pool) return false;
+    const bool healing = skill == SkillType::Healing_Skill;
+    pool->FindActiveFighters(healing ? FighterType::Player_Fighter : FighterType::Enemy_Fighter, scratch);
+    // Healing is worth it for a group; a strike wants foes that are awake and near.
+    if (healing && scratch.size() < 2) return false;
+    return ScreenPointOf(scratch, point) && ClearOfUi(point);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Through the views.
+
+void AutoplayBot::DriveViews(IngameManager& flow, IngameViewController& view) {
+    // A gesture under way: one finger step per frame, then a few frames for the views to act on it.
+    if (!finger.empty()) {
+        const FingerStep step = finger.front();
+        finger.pop_front();
+        engine::Input::InjectPointer(step.position, step.pressed);
+        if (finger.empty()) settleLeft = gesture == Gesture::Scroll ? ScrollSettleFrames : SettleFrames;
+        return;
+    }
+    if (gesture != Gesture::None) {
+        if (--settleLeft > 0) return;
+        FinishGesture(flow, view);
+    }
+
+    // Nothing here pays for a revive; the offer is declined with the close button.
+    if (flow.IngameState() == IngameState::Ingame_Revive) {
+        ReviveViewController* revive = Views()->ReviveViewController();
+        if (Showing(ViewType::REVIVE_VIEW) && revive && !revive->HasDecided()) StartTap(revive->closeButton);
+        return;
+    }
+    if (flow.HasEnded() || !view.Owner().ActiveInHierarchy()) return;
+
+    // A first battle waits behind the tutorial until its close button is pressed.
+    if (view.tutorialPanelTrans && view.tutorialPanelTrans->Owner().ActiveInHierarchy()) {
+        engine::GameObject* close = view.tutorialPanelTrans->Owner().FindChild(CloseTutorialButtonName);
+        StartTap(close ? close->GetComponent<engine::Button>() : nullptr);
+        return;
+    }
+    if (flow.IngameState() != IngameState::Ingame_Playing) return;
+
+    if (stallQuitPending) {
+        QuitFromPausePanel(view);
+        return;
+    }
+    if (view.IsGamePaused()) return;
+    if (Stalled()) {
+        stallQuitPending = true;
+        pausePresses = 0;
+        QuitFromPausePanel(view);
+        return;
+    }
+    // The in-game view takes no touches while the camera glides to the next map.
+    if (CameraParentController* rig = flow.CameraParentController(); rig && rig->IsMoving) return;
+    if (TryDeployFromBar(flow, view)) return;
+    TrySkillButtons(view);
+}
+
+void AutoplayBot::FinishGesture(IngameManager& flow, IngameViewController& view) {
+    switch (gesture) {
+        case Gesture::Deploy:
+            if (flow.CurrentDeployedFighter() < deployableBefore) {
+                CountDeploy(gestureFighter);
+                nextSlot++;
+            } else {
+                retryLeft = RetrySeconds;
+            }
+            break;
+        case Gesture::Skill: {
+            const SkillButtonController* button = view.SkillButton(gestureSkill);
+            if (button && button->IsCooling()) {
+                skillsDropped++;
+                skillsByType[static_cast<int>(gestureSkill)]++;
+            } else {
+                skillCooldownLeft[static_cast<int>(gestureSkill)] = RetrySeconds;
+            }
+            break;
+        }
+        case Gesture::Pause:
+            engine::Input::InjectKey(engine::KeyCode::Escape, false);
+            break;
+        case Gesture::None:
+        case Gesture::Tap:
+        case Gesture::Scroll:
+            break;
+    }
+    gesture = Gesture::None;
+}
+
+bool AutoplayBot::StartTap(const engine::Component* widget) {
+    glm::vec2 point;
+    if (!IngameViewController::TouchPoint(widget, point)) return false;
+    finger = {{point, true}, {point, false}};
+    gesture = Gesture::Tap;
+    return true;
+}
+
+void AutoplayBot::QuitFromPausePanel(IngameViewController& view) {
+    if (view.IsGamePaused()) {
+        if (StartTap(view.quitButton)) {
+            stallQuitPending = false;
+            quitStalled = true;
+        }
+        return;
+    }
+    // Escape pauses the game; pressed again if the pause panel does not come within a while.
+    if (pausePresses++ % PauseWaitFrames != 0) return;
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    gesture = Gesture::Pause;
+    settleLeft = 1;
+}
+
+bool AutoplayBot::TryDeployFromBar(IngameManager& flow, IngameViewController& view) {
+    PoolManager* pool = PoolManager::Instance();
+    const std::vector<FighterSlotController*>& bar = view.ListActiveSlot();
+    if (!pool || bar.empty() || retryLeft > 0 || flow.CurrentDeployedFighter() <= 0) return false;
+    const int players = pool->CountActiveFighters(FighterType::Player_Fighter);
+    const int enemies = pool->CountActiveFighters(FighterType::Enemy_Fighter);
+    if (players > 0 && players >= enemies + SpareFighters) return false;
+
+    const int count = static_cast<int>(bar.size());
+    nextSlot %= count;
+    for (int step = 0; step < count; step++) {
+        const int index = (nextSlot + step) % count;
+        FighterSlotController* slot = bar[index];
+        if (!slot->IsAbleToDrag()) continue;
+        glm::vec2 from;
+        if (!IngameViewController::TouchPoint(slot, from)) {
+            // A slot the bar will not bring into view waits until another slot has been deployed.
+            if (scrollsForSlot >= MaxScrollsPerSlot) continue;
+            scrollsForSlot++;
+            ScrollBarTowards(view, *slot);
+            return true;
+        }
+        scrollsForSlot = 0;
+        glm::vec2 to;
+        if (!DeployPoint(to)) {
+            retryLeft = RetrySeconds;
+            return false;
+        }
+        // Press the slot, drag onto the ground (the marker follows), let go there.
+        finger = {{from, true}, {to, true}, {to, false}};
+        gesture = Gesture::Deploy;
+        gestureFighter = slot->FighterID();
+        deployableBefore = flow.CurrentDeployedFighter();
+        nextSlot = index;
+        return true;
+    }
+    return false;
+}
+
+void AutoplayBot::ScrollBarTowards(IngameViewController& view, const FighterSlotController& slot) {
+    engine::ScrollRect* bar = view.slotScrollRect;
+    const auto* slotRect = slot.Owner().GetComponent<engine::RectTransform>();
+    if (!bar || !slotRect) {
+        retryLeft = RetrySeconds;
+        return;
+    }
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::RectTransform& area = bar->viewport ? *bar->viewport : bar->GetRectTransform();
+    const engine::Rect shown = area.ScreenRect();
+    const engine::Rect target = slotRect->ScreenRect();
+    const float offset = target.Center().x - shown.Center().x;
+    // A slot in the middle of the bar that cannot be pressed is covered by something else.
+    if (std::abs(offset) < target.width * 0.5f) {
+        retryLeft = RetrySeconds;
+        return;
+    }
+    // The content follows the finger: a slot to the right comes in with a drag to the left.
+    const float distance = std::clamp(offset, -shown.width * 0.4f, shown.width * 0.4f);
+    const float y = shown.Center().y;
+    const glm::vec2 start(shown.Center().x + distance * 0.5f, y);
+    const glm::vec2 end(shown.Center().x - distance * 0.5f, y);
+    finger = {{start, true}, {(start + end) * 0.5f, true}, {end, true}, {end, false}};
+    gesture = Gesture::Scroll;
+    barScrolls++;
+}
+
+bool AutoplayBot::TrySkillButtons(IngameViewController& view) {
+    for (SkillType skill : SkillOrder) {
+        float& left = skillCooldownLeft[static_cast<int>(skill)];
+        if (left > 0) continue;
+        SkillButtonController* button = view.SkillButton(skill);
+        glm::vec2 from;
+        if (!button || button->IsCooling() || !IngameViewController::TouchPoint(button, from)) continue;
+        glm::vec2 to;
+        if (!FoeOrFriendPoint(skill, to)) {
+            left = RetrySeconds;
+            continue;
+        }
+        finger = {{from, true}, {to, true}, {to, false}};
+        gesture = Gesture::Skill;
+        gestureSkill = skill;
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Without views.
+
+void AutoplayBot::PlayStandIn(IngameManager& flow, float dt) {
+    for (Slot& slot : slots) slot.cooldownLeft -= dt;
+    // Nothing here pays for a revive; the offer is declined at once.
+    if (flow.IngameState() == IngameState::Ingame_Revive) {
+        flow.GameOver();
+        return;
+    }
+    if (flow.IngameState() != IngameState::Ingame_Playing) return;
+    RunCountdown(flow, dt);
+    if (Stalled()) {
+        quitStalled = true;
+        flow.HandleCountdownFinished();
+        return;
+    }
+    if (CameraParentController* rig = flow.CameraParentController(); rig && rig->IsMoving) return;
+    TryDeploy(flow);
+    TrySkills(flow);
+}
+
 void AutoplayBot::RunCountdown(IngameManager& flow, float dt) {
     const int warnings = BattleViews::StandIn().allPlayerFighterDestroyed;
     if (warnings > warningsSeen) {
@@ -130,12 +468,6 @@ void AutoplayBot::RunCountdown(IngameManager& flow, float dt) {
     }
 }
 
-glm::vec2 AutoplayBot::DeployPoint() const {
-    const float width = static_cast<float>(engine::Screen::Width());
-    const float height = static_cast<float>(engine::Screen::Height());
-    return {engine::Random::Range(0.3f, 0.7f) * width, engine::Random::Range(0.1f, 0.35f) * height};
-}
-
 void AutoplayBot::TryDeploy(IngameManager& flow) {
     PoolManager* pool = PoolManager::Instance();
     if (!pool || slots.empty() || retryLeft > 0 || flow.CurrentDeployedFighter() <= 0) return;
@@ -147,13 +479,12 @@ void AutoplayBot::TryDeploy(IngameManager& flow) {
         Slot& slot = slots[(nextSlot + step) % count];
         if (slot.cooldownLeft > 0) continue;
         // A touch: the drag shows the marker under the finger, the release deploys on a free spot.
-        glm::vec2 point = DeployPoint();
+        glm::vec2 point;
+        DeployPoint(point);
         flow.OnSlotDrag(point, slot.fighterName, slot.fighterID);
         if (flow.OnSlotEndDrag(point, slot.fighterName, slot.fighterID)) {
             slot.cooldownLeft = flow.GetCooldownTime(slot.fighterName);
-            fightersDeployed++;
-            deploysByKind[static_cast<int>(slot.fighterID)]++;
-            sinceProgress = 0;
+            CountDeploy(slot.fighterID);
             nextSlot = (nextSlot + step + 1) % count;
         } else {
             retryLeft = RetrySeconds;
@@ -162,34 +493,12 @@ void AutoplayBot::TryDeploy(IngameManager& flow) {
     }
 }
 
-bool AutoplayBot::ScreenPointOf(const std::vector<FighterController*>& fighters, glm::vec2& point) const {
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!camera || fighters.empty()) return false;
-    glm::vec3 sum(0.0f);
-    for (FighterController* fighter : fighters) sum += fighter->GetTransform().Position();
-    glm::vec3 centre = sum / static_cast<float>(fighters.size());
-    glm::vec3 screen = camera->WorldToScreenPoint(glm::vec3(centre.x, 0.0f, centre.z));
-    if (screen.z <= 0 || screen.x < 0 || screen.y < 0 ||
-        screen.x > static_cast<float>(engine::Screen::Width()) ||
-        screen.y > static_cast<float>(engine::Screen::Height()))
-        return false;
-    point = {screen.x, screen.y};
-    return true;
-}
-
 void AutoplayBot::TrySkills(IngameManager& flow) {
-    PoolManager* pool = PoolManager::Instance();
-    if (!pool) return;
-    for (SkillType skill :
-         {SkillType::Lightning_Skill, SkillType::Slamming_Skill, SkillType::Healing_Skill}) {
+    for (SkillType skill : SkillOrder) {
         float& left = skillCooldownLeft[static_cast<int>(skill)];
         if (left > 0) continue;
-        const bool healing = skill == SkillType::Healing_Skill;
-        pool->FindActiveFighters(healing ? FighterType::Player_Fighter : FighterType::Enemy_Fighter, scratch);
-        // Healing is worth it for a group; a strike wants foes that are awake and near.
-        if (healing && scratch.size() < 2) continue;
         glm::vec2 point;
-        if (!ScreenPointOf(scratch, point)) continue;
+        if (!FoeOrFriendPoint(skill, point)) continue;
         flow.OnSkillDrag(point, skill);
         if (flow.OnSkillEndDrag(point, skill)) {
             left = SkillCooldown(flow, skill);
@@ -204,19 +513,111 @@ void AutoplayBot::TrySkills(IngameManager& flow) {
 // ---------------------------------------------------------------------------------------------
 // The run.
 
-void AutoplayRun::SaveFirstRecord() {
-    PlayerData data;
-    data.WatchedTutorial = 1;
-    for (int id = 0; id < FighterIDCount; id++) {
-        auto kind = static_cast<FighterID>(id);
-        for (const PlayerFighterAsset& asset : FighterConfigs::LoadAllPlayers(kind))
-            data.ListUnlockedFighter.push_back({asset.fighterName, kind, 1});
+namespace {
+
+struct RunTotals {
+    AutoplayLevelResult sum;
+    int won = 0, lost = 0, stuck = 0;
+    std::set<FighterID> kindsOffered;  // kinds that had a slot in some deploy bar
+};
+
+// The fighter scene is worth a visit when the coins cover a fighter it lists that is still locked.
+// Coins are saved for new fighters first, since a new kind adds a slot to the deploy bar; upgrades
+// are bought once every listed fighter is owned. The menu player's choice agrees: it unlocks
+// before it upgrades.
+bool WorthAFighterVisit() {
+    const int coins = TotalCoins();
+    bool anyLocked = false;
+    bool upgradeCovered = false;
+    for (FighterID kind : FighterManager::ListedKinds)
+        for (const PlayerFighterAsset& asset : FighterConfigs::LoadAllPlayers(kind)) {
+            if (!PlayerDataHandler::IsUnlockedFighter(asset.fighterName)) {
+                anyLocked = true;
+                if (asset.config->CashAmountToUnlock() <= coins) return true;
+            } else if (PlayerDataHandler::GetFighterLevel(asset.fighterName) < asset.config->MaxLevel() &&
+                       asset.config->CashAmountToUpgrade() <= coins) {
+                upgradeCovered = true;
+            }
+        }
+    return !anyLocked && upgradeCovered;
+}
+
+bool EndGameAtRest() {
+    if (!Showing(ViewType::ENDGAME_VIEW)) return false;
+    const EndGameViewController* view = Views()->EndGameViewController();
+    auto rests = [](const engine::RectTransform* rect) {
+        return !rect || std::abs(rect->anchoredPosition.y) < 0.5f;
+    };
+    auto opaque = [](const engine::CanvasGroup* group) {
+        return !group || !group->Owner().ActiveSelf() || group->alpha >= 1.0f;
+    };
+    return rests(view->topPanelTrans) && rests(view->bottomPanelTrans) && opaque(view->mainCanvasGroup) &&
+           opaque(view->collectedCoinsCanvasGroup);
+}
+
+bool Shown(const engine::Component* element) {
+    return element && element->Owner().ActiveInHierarchy();
+}
+
+void Tally(RunTotals& totals, const AutoplayLevelResult& result) {
+    if (result.result == "won")
+        totals.won++;
+    else if (result.result == "lost")
+        totals.lost++;
+    else
+        totals.stuck++;
+    AutoplayLevelResult& sum = totals.sum;
+    sum.mapsCleared += result.mapsCleared;
+    sum.mapCount += result.mapCount;
+    sum.fightersDeployed += result.fightersDeployed;
+    sum.enemiesDestroyed += result.enemiesDestroyed;
+    for (int kind = 0; kind < FighterIDCount; kind++) sum.deploysByKind[kind] += result.deploysByKind[kind];
+    for (int skill = 0; skill < 3; skill++) sum.skillsByType[skill] += result.skillsByType[skill];
+    sum.gameSeconds += result.gameSeconds;
+}
+
+}  // namespace
+
+bool AutoplayRun::LeaveEndGame(std::string& line) {
+    if (!StepUntil(EndGameAtRest)) {
+        engine::Debug::LogError("Autoplay: the end-game view did not come up");
+        return false;
     }
-    bool hasTank = false;
-    for (const FighterData& fighter : data.ListUnlockedFighter)
-        hasTank |= fighter.FighterName == FirstTankName;
-    if (!hasTank) data.ListUnlockedFighter.push_back({FirstTankName, FighterID::Tank_Vehicle, 1});
-    PlayerDataHandler::SaveData(data);
+    EndGameViewController* view = Views()->EndGameViewController();
+    const int before = TotalCoins();
+    bool doubled = false;
+    if (Shown(view->doubleCoinButton))
+        doubled = MenuAutoplay::Tap(view->doubleCoinButton, AutoplayRun::FrameSeconds);
+    if (Shown(view->claimButton) && !MenuAutoplay::Tap(view->claimButton, AutoplayRun::FrameSeconds)) {
+        engine::Debug::LogError("Autoplay: the claim button could not be pressed");
+        return false;
+    }
+    line = "  coins claimed " + std::to_string(TotalCoins() - before) + (doubled ? " (doubled)" : "") +
+           ", total " + std::to_string(TotalCoins());
+
+    if (!WorthAFighterVisit()) {
+        if (!MenuAutoplay::Tap(view->homeButton, AutoplayRun::FrameSeconds) || !MenuAutoplay::WaitForHome()) {
+            engine::Debug::LogError("Autoplay: the home view did not come back");
+            return false;
+        }
+        line += "; home";
+        return true;
+    }
+    if (!MenuAutoplay::Tap(view->characterButton, AutoplayRun::FrameSeconds) ||
+        !MenuAutoplay::WaitForFighterView()) {
+        engine::Debug::LogError("Autoplay: the fighter view did not come up");
+        return false;
+    }
+    do {
+        MenuPurchase purchase = MenuAutoplay::BuyOne();
+        if (purchase.kind == MenuPurchase::Kind::None) break;
+        line += "; " + MenuAutoplay::Describe(purchase);
+    } while (WorthAFighterVisit());
+    if (!MenuAutoplay::CloseFighterView()) {
+        engine::Debug::LogError("Autoplay: the home view did not come back from the fighter view");
+        return false;
+    }
+    return true;
 }
 
 AutoplayLevelResult AutoplayRun::PlayLoadedLevel(const AutoplayOptions& options) {
@@ -231,25 +632,32 @@ AutoplayLevelResult AutoplayRun::PlayLoadedLevel(const AutoplayOptions& options)
     }
     AutoplayBot* bot = engine::GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
     do {
-        engine::Runtime::Step(FrameSeconds);
+        StepFrame();
     } while (!flow->HasEnded() && engine::Time::time - gameStart < options.maxLevelSeconds);
+    const bool stuck = !flow->HasEnded();
+    if (stuck) {
+        // A level that never ends is left the way a player leaves it: pause, then quit.
+        if (IngameViewController* view = Views() ? Views()->IngameViewController() : nullptr) {
+            engine::Input::InjectKey(engine::KeyCode::Escape, true);
+            StepFrame();
+            engine::Input::InjectKey(engine::KeyCode::Escape, false);
+            StepFrame();
+            MenuAutoplay::Tap(view->quitButton, FrameSeconds);
+        }
+        const double quitStart = engine::Time::time;
+        while (!flow->HasEnded() && engine::Time::time - quitStart < QuitWaitSeconds) StepFrame();
+    }
 
     result.level = flow->CurrentLevel();
     result.mapCount = static_cast<int>(flow->ListMapController().size());
-    switch (flow->IngameState()) {
-        case IngameState::Ingame_CompleteLevel:
-            result.result = "won";
-            result.mapsCleared = result.mapCount;
-            break;
-        case IngameState::Ingame_GameOver:
-            result.result = flow->HasEnded() ? "lost" : "stuck";
-            result.mapsCleared = flow->MapIndex();
-            break;
-        default:
-            result.result = "stuck";
-            result.mapsCleared = flow->MapIndex();
-            break;
-    }
+    result.mapsCleared = flow->MapIndex();
+    if (stuck)
+        result.result = "stuck";
+    else if (flow->IngameState() == IngameState::Ingame_CompleteLevel)
+        result.result = "won";
+    else
+        result.result = "lost";
+    if (result.result == "won") result.mapsCleared = result.mapCount;
     result.fightersDeployed = bot->FightersDeployed();
     result.enemiesDestroyed = bot->EnemiesDestroyed();
     result.deploysByKind = bot->DeploysByKind();
@@ -275,6 +683,7 @@ int AutoplayRun::Play(const AutoplayOptions& options, std::ostream& out) {
     const int errorsBefore = engine::Debug::ErrorCount();
 
     // A fresh record of this run's own, so the same seed plays the same levels whatever was saved.
+    // The home scene writes a new player's record into it on its first start.
     namespace fs = std::filesystem;
     const fs::path store = fs::path(engine::Application::TemporaryCachePath()) /
                            ("varnholt-autoplay-" + std::to_string(getpid()) + ".sqlite3");
@@ -285,56 +694,71 @@ int AutoplayRun::Play(const AutoplayOptions& options, std::ostream& out) {
     };
     removeStore();
     engine::PlayerPrefs::Open(store.string());
-    SaveFirstRecord();
 
     engine::Random::InitState(options.seed);
     BattleScene::Register();
+    LoadingManager::RegisterScene();
+    HomeScene::Register();
+    FighterScene::Register();
+    CoreArchitecture::Interface().RegisterUtility<ITapGiftUtils>(std::make_shared<OfflineGiftUtils>());
 
-    AutoplayLevelResult total;
-    int won = 0, lost = 0, stuck = 0;
+    RunTotals totals;
+    bool journeyBroken = false;
+    int played = 0;
     const auto wallStart = std::chrono::steady_clock::now();
-    for (int played = 0; played < options.levels; played++) {
-        BattleViews::StandIn().Clear();
-        engine::SceneManager::LoadScene(BattleScene::SceneName);
+    engine::SceneManager::LoadScene(HomeManager::SceneName);
+    // A refused login quits the game at the home scene's start; the run ends there too.
+    StepUntil([] { return engine::Application::IsQuitRequested() || MenuAutoplay::WaitForHome(0); });
+    if (!MenuAutoplay::WaitForHome(0)) {
+        engine::Debug::LogError(engine::Application::IsQuitRequested()
+                                    ? "Autoplay: the game quit before its home view (the login was refused)"
+                                    : "Autoplay: the home view did not come up");
+        journeyBroken = true;
+    }
+    for (; !journeyBroken && played < options.levels; played++) {
+        if (engine::Application::IsQuitRequested()) {
+            engine::Debug::LogError("Autoplay: the game quit in the middle of the run");
+            journeyBroken = true;
+            break;
+        }
+        if (!MenuAutoplay::PlayFromHome()) {
+            engine::Debug::LogError("Autoplay: the play button did not lead into a battle");
+            journeyBroken = true;
+            break;
+        }
+        for (const FighterData& fighter : PlayerDataHandler::GetUnlockedFighters())
+            totals.kindsOffered.insert(fighter.FighterID);
         AutoplayLevelResult result = PlayLoadedLevel(options);
         out << FormatLevel(result) << std::endl;
-        if (result.result == "won")
-            won++;
-        else if (result.result == "lost")
-            lost++;
-        else
-            stuck++;
-        total.mapsCleared += result.mapsCleared;
-        total.mapCount += result.mapCount;
-        total.fightersDeployed += result.fightersDeployed;
-        total.enemiesDestroyed += result.enemiesDestroyed;
-        for (int kind = 0; kind < FighterIDCount; kind++)
-            total.deploysByKind[kind] += result.deploysByKind[kind];
-        for (int skill = 0; skill < 3; skill++) total.skillsByType[skill] += result.skillsByType[skill];
-        total.gameSeconds += result.gameSeconds;
+        Tally(totals, result);
+        std::string afterwards;
+        journeyBroken = !LeaveEndGame(afterwards);
+        if (!afterwards.empty()) out << afterwards << std::endl;
     }
-    total.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const int errors = engine::Debug::ErrorCount() - errorsBefore;
 
-    const int kindsUsed = static_cast<int>(
-        std::count_if(total.deploysByKind.begin(), total.deploysByKind.end(), [](int n) { return n > 0; }));
+    const AutoplayLevelResult& total = totals.sum;
+    int kindsUsed = 0;
+    for (FighterID kind : totals.kindsOffered) kindsUsed += total.deploysByKind[static_cast<int>(kind)] > 0;
     const int skillsUsed = static_cast<int>(
         std::count_if(total.skillsByType.begin(), total.skillsByType.end(), [](int n) { return n > 0; }));
-    char summary[400];
-    std::snprintf(
-        summary, sizeof summary,
-        "summary: %d levels, %d won, %d lost, %d stuck, reached level %d, maps cleared %d/%d, fighters "
-        "deployed %d, kinds deployed %d/%d, skills used %d/3, enemies destroyed %d, game %.1f s, wall %.2f "
-        "s, "
-        "engine errors %d",
-        options.levels, won, lost, stuck, PlayerDataHandler::GetCurrentLevel(), total.mapsCleared,
-        total.mapCount, total.fightersDeployed, kindsUsed, FighterIDCount, skillsUsed, total.enemiesDestroyed,
-        total.gameSeconds, total.wallSeconds, errors);
+    char summary[512];
+    std::snprintf(summary, sizeof summary,
+                  "summary: %d levels, %d won, %d lost, %d stuck, reached level %d, maps cleared %d/%d, "
+                  "fighters deployed %d, kinds deployed %d/%d, skills used %d/3, enemies destroyed %d, "
+                  "coins %d, game %.1f s, wall %.2f s, engine errors %d",
+                  played, totals.won, totals.lost, totals.stuck, PlayerDataHandler::GetCurrentLevel(),
+                  total.mapsCleared, total.mapCount, total.fightersDeployed, kindsUsed,
+                  static_cast<int>(totals.kindsOffered.size()), skillsUsed, total.enemiesDestroyed,
+                  PlayerDataHandler::GetTotalCoin(), total.gameSeconds, wallSeconds, errors);
     out << summary << std::endl;
+    out << "unlocked fighters: " << MenuAutoplay::UnlockedFightersText() << std::endl;
 
     engine::PlayerPrefs::Close();
     removeStore();
-    return errors > 0 || stuck > 0 ? 1 : 0;
+    return errors > 0 || totals.stuck > 0 || journeyBroken ? 1 : 0;
 }
 
 }  // namespace Varnholt

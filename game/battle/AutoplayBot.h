@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,10 +13,16 @@
 #include "engine/Behaviour.h"
 #include "foundation/Enums.h"
 
+namespace engine {
+class Component;
+}
+
 namespace Varnholt {
 
 class FighterController;
+class FighterSlotController;
 class IngameManager;
+class IngameViewController;
 
 // What one autoplayed level came to.
 struct AutoplayLevelResult {
@@ -31,12 +38,21 @@ struct AutoplayLevelResult {
     double wallSeconds = 0;
 };
 
-// A player for the loaded battle that touches the screen the way a finger would: it drags deploy
-// slots and skill buttons to screen points, which the level flow ray-casts from the camera onto the
-// ground. While the in-game view does not exist, the bot also plays the view's part: one slot per
-// unlocked fighter with its cooldown, the skill cooldowns, and the all-lost countdown that ends in
-// HandleCountdownFinished unless a player fighter is back in time. A revive offer is declined, and
-// a battle that stalls (foes that none of our fighters can target) is quit.
+// A player for the loaded battle with one finger.
+//
+// With the battle screens up (a view manager with its in-game view) it plays them as a person
+// would: pointer events go through the engine's input queue to the UI event system, one step per
+// frame. A deploy presses a ready slot of the deploy bar, drags to a point on the ground and lets
+// go; a skill is dragged from its button onto the foes (or, for healing, onto our own group); a
+// slot scrolled out of the bar's view is brought in by dragging inside the bar. It closes the
+// tutorial with its button, declines a revive with the revive view's close button, and quits a
+// battle that stalls (foes none of our fighters can target) with Escape and the pause panel's quit
+// button. The views run the countdown and the cooldowns.
+//
+// Without them (the battle on its own, in tests) it touches the level flow's drag calls directly
+// and plays the in-game view's part too: one slot per unlocked fighter with its cooldown, the skill
+// cooldowns, and the all-lost countdown that ends in HandleCountdownFinished unless a player
+// fighter is back in time; a revive is declined and a stalled battle given up the same way.
 // Its choices are drawn from engine::Random, so a seeded run repeats exactly.
 class AutoplayBot : public engine::Behaviour {
 public:
@@ -44,6 +60,12 @@ public:
     static constexpr float CountdownSeconds = 5.0f;  // the in-game view's all-lost countdown
     static constexpr int SpareFighters = 2;          // deploys while players number fewer than foes + this
     static constexpr float StallSeconds = 90.0f;     // without a death or a deploy: the quit button
+    static constexpr int SettleFrames = 2;           // after a release, before its outcome is read
+    static constexpr int ScrollSettleFrames = 20;    // after a drag in the bar, for it to come to rest
+    static constexpr int GroundPointTries = 8;       // draws for a ground point that no UI covers
+    static constexpr int MaxScrollsPerSlot = 3;      // drags in the bar before a hidden slot is passed over
+
+    float stallSeconds = StallSeconds;  // tests shorten it
 
     void Start() override;
     void Update() override;
@@ -51,9 +73,13 @@ public:
     int FightersDeployed() const { return fightersDeployed; }
     int SkillsDropped() const { return skillsDropped; }
     int EnemiesDestroyed() const { return enemiesDestroyed; }
+    int BarScrolls() const { return barScrolls; }
     const std::array<int, FighterIDCount>& DeploysByKind() const { return deploysByKind; }
     const std::array<int, 3>& SkillsByType() const { return skillsByType; }
-    bool CountdownRunning() const { return countdownLeft >= 0; }
+    // The view's countdown when the views are up, else the bot's own.
+    bool CountdownRunning() const;
+    // True once it pressed the quit button of a stalled battle.
+    bool QuitAStalledBattle() const { return quitStalled; }
 
 private:
     struct Slot {
@@ -66,27 +92,65 @@ private:
         std::uint32_t life = 0;
         bool active = false;
     };
+    // One frame of the finger: where it is and whether it presses.
+    struct FingerStep {
+        glm::vec2 position{0.0f};
+        bool pressed = false;
+    };
+    enum class Gesture { None, Tap, Deploy, Skill, Scroll, Pause };
 
     void CountEnemyDeaths();
+    bool Stalled();
+    void CountDeploy(FighterID fighterID);
+
+    // --- Through the views.
+    void DriveViews(IngameManager& flow, IngameViewController& view);
+    void FinishGesture(IngameManager& flow, IngameViewController& view);
+    bool StartTap(const engine::Component* widget);
+    bool TryDeployFromBar(IngameManager& flow, IngameViewController& view);
+    bool TrySkillButtons(IngameViewController& view);
+    void ScrollBarTowards(IngameViewController& view, const FighterSlotController& slot);
+    void QuitFromPausePanel(IngameViewController& view);
+
+    // --- Without views.
+    void PlayStandIn(IngameManager& flow, float dt);
     void RunCountdown(IngameManager& flow, float dt);
     void TryDeploy(IngameManager& flow);
     void TrySkills(IngameManager& flow);
-    // A touch on the near half of the battlefield, in screen pixels.
-    glm::vec2 DeployPoint() const;
+
+    // A point on the near half of the battlefield, in screen pixels; with the views up, one that
+    // no UI element covers (false when none came within a few draws).
+    bool DeployPoint(glm::vec2& point) const;
     // Where a fighter of that side stands on the screen, when one is in view.
     bool ScreenPointOf(const std::vector<FighterController*>& fighters, glm::vec2& point) const;
+    bool FoeOrFriendPoint(SkillType skill, glm::vec2& point);
 
+    // Stand-in state.
     std::vector<Slot> slots;
-    std::array<float, 3> skillCooldownLeft{};  // by SkillType
+    std::array<float, 3> skillCooldownLeft{};  // by SkillType, also the retry wait with the views
+    float countdownLeft = -1;
+    int warningsSeen = 0;
+
+    // Finger state.
+    std::deque<FingerStep> finger;
+    Gesture gesture = Gesture::None;
+    int settleLeft = 0;
+    int deployableBefore = 0;
+    FighterID gestureFighter = FighterID::Hangun_Soldier;
+    SkillType gestureSkill = SkillType::Healing_Skill;
+    int pausePresses = 0;  // frames waited for the pause panel; Escape goes again every so often
+    int scrollsForSlot = 0;
+
     std::vector<SeenEnemy> seenEnemies;
     std::vector<FighterController*> scratch;
     float retryLeft = 0;
-    float countdownLeft = -1;
     float sinceProgress = 0;
-    int warningsSeen = 0;
+    bool quitStalled = false;
+    bool stallQuitPending = false;
     int fightersDeployed = 0;
     int skillsDropped = 0;
     int enemiesDestroyed = 0;
+    int barScrolls = 0;
     std::array<int, FighterIDCount> deploysByKind{};
     std::array<int, 3> skillsByType{};
     int nextSlot = 0;
@@ -98,20 +162,30 @@ struct AutoplayOptions {
     double maxLevelSeconds = 900;  // game seconds before a level counts as stuck
 };
 
-// The headless run: a fresh player record in a temporary store, then for each level the "Ingame"
-// scene played to its end on a fixed 1/60 s step with one progress line, and a summary. Returns the
-// process exit code: 0, or 1 when the engine logged an error or a level got stuck.
+// The headless run, the whole game as a player meets it: a fresh record in a store of the run's
+// own, "Home", the play button, the battle played by the bot through the in-game view, the coins
+// claimed on the end-game view (doubled first with an ad ticket in hand), then the fighter scene to
+// unlock or upgrade a fighter the coins cover, or else home, and the next level from there. Every
+// frame is a fixed 1/60 s step. One progress line per level, a line for the coins and purchase
+// after it, and a summary with the coin total and the unlocked fighters. Returns the process exit
+// code: 0, or 1 when the engine logged an error, a level got stuck or a screen did not come up.
+//
+// The run stays off the network: the gift-code service (the only one a fresh record reaches) is
+// replaced by one that never answers, so a run needs no connection and repeats exactly.
 class AutoplayRun {
 public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
     static int Play(const AutoplayOptions& options, std::ostream& out);
-    // Plays the level of the saved record in the loaded "Ingame" scene; no scene change.
+    // Plays the level of the loaded "Ingame" scene until the level flow has ended; no scene change.
+    // A level still running at the time limit is quit from the pause panel and counts as stuck.
     static AutoplayLevelResult PlayLoadedLevel(const AutoplayOptions& options);
-    // The record the run starts with: every player fighter of every kind at level 1, so each kind
-    // (the drone too, which the fighter scene never offers) goes into battle, and the tutorial taken
-    // as watched (there is no one to close it).
-    static void SaveFirstRecord();
+    // On the end-game view: doubles the coins when it offers that (an ad ticket is in hand) and
+    // claims them; then the fighter scene when the coins cover a locked fighter it lists (or an
+    // upgrade, once every listed fighter is owned), buying as much as they cover, and home. False,
+    // with an error logged, when a screen does not come or a button cannot be pressed. `line` says
+    // what happened: "  coins claimed 54, total 254; unlocked Player_Rifle_Soldier_0 for 300 coins".
+    static bool LeaveEndGame(std::string& line);
     static std::string FormatLevel(const AutoplayLevelResult& result);
 };
 

@@ -5,12 +5,16 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "FrameTestSupport.h"
 #include "GameWindow.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
+#include "foundation/PlayerData.h"
 
 namespace Varnholt::FrameTest {
 namespace {
@@ -97,6 +101,12 @@ protected:
 };
 
 TEST_F(ScreenshotTest, WritesTheLoadingViewAndTheBattlefield) {
+    // A saved game of the player's own, which the pictures must leave alone.
+    PlayerData saved;
+    saved.CurrentLevel = 7;
+    PlayerDataHandler::SaveData(saved);
+    const std::string savedStore = engine::PlayerPrefs::FilePath();
+
     ASSERT_EQ(GameWindow::WriteScreenshots((folder / "shots").string()), 0);
 
     Picture loading((folder / "shots" / GameWindow::LoadingScreenshot).string());
@@ -114,7 +124,13 @@ TEST_F(ScreenshotTest, WritesTheLoadingViewAndTheBattlefield) {
     EXPECT_EQ(battlefield.Height(), GameWindow::Height);
     EXPECT_LT(battlefield.LargestColourShare(), 0.9) << "a field, not a blank screen";
     EXPECT_GT(battlefield.Count(Greenish), battlefield.Width() * battlefield.Height() / 20) << "map ground";
-    EXPECT_GT(battlefield.Count(Whitish, 0, 120), 100) << "the battle screen's title text at the top";
+    // The run's record has the tutorial seen, so no panel hides the battle screen's top bar.
+    EXPECT_GT(battlefield.Count(Whitish, 0, 120), 100) << "the in-game view's level text at the top";
+
+    engine::PlayerPrefs::Open(savedStore);
+    PlayerDataHandler::ResetForTests();
+    EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), 7);
+    EXPECT_FALSE(PlayerDataHandler::IsWatchedTutorial());
 }
 
 TEST_F(ScreenshotTest, AFolderThatCannotBeMadeIsAnError) {
@@ -127,6 +143,19 @@ TEST_F(ScreenshotTest, AFolderThatCannotBeMadeIsAnError) {
     EXPECT_EQ(GameWindow::WriteScreenshots(file + "/inside"), 1);
     EXPECT_EQ(GameWindow::WriteScreenshots(""), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+// A port on 127.0.0.1 where nothing listens: bound, never listening, closed again.
+int RefusingPort() {
+    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
 }
 
 // Closes the window the way the player does, by the window manager's quit event.
@@ -146,9 +175,17 @@ public:
 
 TEST_F(ScreenshotTest, WindowedRunPlaysUntilTheWindowCloses) {
     WindowCloser::frames = 0;
-    engine::SceneManager::RegisterScene(
-        GameWindow::FirstScene, [] { engine::GameObject::Create("Closer")->AddComponent<WindowCloser>(); });
+    // The home scene syncs the server clock; the request goes to a local port where nothing listens.
+    engine::Settings::Set("gift_code_service_url", "http://127.0.0.1:" + std::to_string(RefusingPort()));
+    std::string firstScene;
+    // The window registers the game's own scenes; the closer joins the first one that loads.
+    engine::SceneManager::OnSceneLoaded([&firstScene](const std::string& name) {
+        if (!firstScene.empty()) return;
+        firstScene = name;
+        engine::GameObject::Create("Closer")->AddComponent<WindowCloser>();
+    });
     EXPECT_EQ(GameWindow::RunWindowed(), 0);
+    EXPECT_EQ(firstScene, GameWindow::FirstScene);
     EXPECT_EQ(WindowCloser::frames, 6) << "the frame after the close event ends the run";
     EXPECT_EQ(WindowCloser::width, GameWindow::Width);
     EXPECT_EQ(WindowCloser::height, GameWindow::Height);
