@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include "engine/Camera.h"
@@ -19,50 +18,14 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/UI.h"
 #include "engine/Window.h"
+#include "support/Picture.h"
 
 using namespace engine;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-// A drawn frame read back from its PNG.
-class Picture {
-public:
-    explicit Picture(const std::string& path) : surface(IMG_Load(path.c_str())) {
-        if (surface) {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(surface);
-            surface = rgba;
-        }
-    }
-    ~Picture() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-    bool Loaded() const { return surface != nullptr; }
-    int Width() const { return surface->w; }
-    int Height() const { return surface->h; }
-    // Row 0 is the top of the picture.
-    Rgb At(int x, int y) const {
-        auto* p = static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-    template <class Test>
-    int Count(Test test, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) const {
-        if (x1 < 0) x1 = Width();
-        if (y1 < 0) y1 = Height();
-        int count = 0;
-        for (int y = y0; y < y1; y++)
-            for (int x = x0; x < x1; x++)
-                if (test(At(x, y))) count++;
-        return count;
-    }
-
-private:
-    SDL_Surface* surface;
-};
+using testsupport::Picture;
+using testsupport::Rgb;
 
 bool Reddish(Rgb c) {
     return c.r > 120 && c.g < 60 && c.b < 60;

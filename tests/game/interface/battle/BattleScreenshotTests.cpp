@@ -8,68 +8,19 @@
 #include <string>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include "BattleViewTestSupport.h"
 #include "battle/BattleScene.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
+#include "support/Picture.h"
 
 namespace Varnholt::BattleViewTest {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-// A written PNG read back; row 0 is the top of the picture.
-class Picture {
-public:
-    explicit Picture(const std::string& path) : surface(IMG_Load(path.c_str())) {
-        if (surface) {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(surface);
-            surface = rgba;
-        }
-    }
-    ~Picture() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    bool Loaded() const { return surface != nullptr; }
-    int Width() const { return surface->w; }
-    int Height() const { return surface->h; }
-    Rgb At(int x, int y) const {
-        auto* p = static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-    // Pixels passing `test` in the box [left, right) x [top, bottom), rows from the top.
-    template <class Test>
-    int Count(Test test, int left, int top, int right, int bottom) const {
-        int count = 0;
-        for (int y = top; y < bottom; y++)
-            for (int x = left; x < right; x++)
-                if (test(At(x, y))) count++;
-        return count;
-    }
-    double LargestColourShare() const {
-        std::map<int, int> counts;
-        for (int y = 0; y < Height(); y++)
-            for (int x = 0; x < Width(); x++) {
-                Rgb c = At(x, y);
-                counts[(c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16)]++;
-            }
-        int largest = 0;
-        for (auto& [colour, count] : counts) largest = std::max(largest, count);
-        return static_cast<double>(largest) / (Width() * Height());
-    }
-
-private:
-    SDL_Surface* surface;
-};
+using testsupport::Picture;
+using testsupport::Rgb;
 
 bool Whitish(Rgb c) {
     return c.r > 200 && c.g > 200 && c.b > 200;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -15,62 +14,13 @@
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "foundation/PlayerData.h"
+#include "support/Picture.h"
 
 namespace Varnholt::FrameTest {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-// A written PNG read back; row 0 is the top of the picture.
-class Picture {
-public:
-    explicit Picture(const std::string& path) : surface(IMG_Load(path.c_str())) {
-        if (surface) {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(surface);
-            surface = rgba;
-        }
-    }
-    ~Picture() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    bool Loaded() const { return surface != nullptr; }
-    int Width() const { return surface->w; }
-    int Height() const { return surface->h; }
-    Rgb At(int x, int y) const {
-        auto* p = static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-    template <class Test>
-    int Count(Test test, int top = 0, int bottom = -1) const {
-        if (bottom < 0) bottom = Height();
-        int count = 0;
-        for (int y = top; y < bottom; y++)
-            for (int x = 0; x < Width(); x++)
-                if (test(At(x, y))) count++;
-        return count;
-    }
-    // The share of the picture that its most common colour (in steps of 16) covers.
-    double LargestColourShare() const {
-        std::map<int, int> counts;
-        for (int y = 0; y < Height(); y++)
-            for (int x = 0; x < Width(); x++) {
-                Rgb c = At(x, y);
-                counts[(c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16)]++;
-            }
-        int largest = 0;
-        for (auto& [colour, count] : counts) largest = std::max(largest, count);
-        return static_cast<double>(largest) / (Width() * Height());
-    }
-
-private:
-    SDL_Surface* surface;
-};
+using testsupport::Picture;
+using testsupport::Rgb;
 
 bool Whitish(Rgb c) {
     return c.r > 200 && c.g > 200 && c.b > 200;
@@ -125,7 +75,7 @@ TEST_F(ScreenshotTest, WritesTheLoadingViewAndTheBattlefield) {
     EXPECT_LT(battlefield.LargestColourShare(), 0.9) << "a field, not a blank screen";
     EXPECT_GT(battlefield.Count(Greenish), battlefield.Width() * battlefield.Height() / 20) << "map ground";
     // The run's record has the tutorial seen, so no panel hides the battle screen's top bar.
-    EXPECT_GT(battlefield.Count(Whitish, 0, 120), 100) << "the in-game view's level text at the top";
+    EXPECT_GT(battlefield.Count(Whitish, 0, 0, -1, 120), 100) << "the in-game view's level text at the top";
 
     engine::PlayerPrefs::Open(savedStore);
     PlayerDataHandler::ResetForTests();

@@ -8,55 +8,17 @@
 #include <string>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include "engine/Renderer.h"
 #include "game/interface/home/HomeTestSupport.h"
+#include "support/Picture.h"
 
 namespace Varnholt::HomeTest {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-// A written PNG read back; row 0 is the top of the picture.
-class Picture {
-public:
-    explicit Picture(const std::string& path) : surface(IMG_Load(path.c_str())) {
-        if (surface) {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(surface);
-            surface = rgba;
-        }
-    }
-    ~Picture() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    bool Loaded() const { return surface != nullptr; }
-    int Width() const { return surface->w; }
-    int Height() const { return surface->h; }
-    Rgb At(int x, int y) const {
-        auto* p = static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-    // Pixels passing `test` inside the box [left, right) x [top, bottom), in fractions of the picture.
-    template <class Test>
-    int Count(Test test, double left, double top, double right, double bottom) const {
-        int count = 0;
-        for (int y = static_cast<int>(top * Height()); y < static_cast<int>(bottom * Height()); y++)
-            for (int x = static_cast<int>(left * Width()); x < static_cast<int>(right * Width()); x++)
-                if (test(At(x, y))) count++;
-        return count;
-    }
-
-private:
-    SDL_Surface* surface;
-};
+using testsupport::Picture;
+using testsupport::Rgb;
 
 bool Gold(Rgb c) {
     return c.r > 200 && c.g > 150 && c.r > c.b + 60;
@@ -114,12 +76,12 @@ TEST_F(HomeScreenshotTest, HomeViewShowsItsBarsTitleAndTheForestBattle) {
     engine::Runtime::StepFrames(90, frame);  // the bars slide in and the title grows
     Picture shot(Capture("home.png"));
     ASSERT_TRUE(shot.Loaded());
-    EXPECT_GT(shot.Count(Slate, 0, 0, 1, 0.1), 960 * 50 * 0.6) << "the top bar";
-    EXPECT_GT(shot.Count(Slate, 0, 0.85, 1, 1), 960 * 60 * 0.3) << "the bottom bar behind its buttons";
-    EXPECT_GT(shot.Count(Gold, 0.3, 0.12, 0.7, 0.35), 500) << "the title";
-    EXPECT_GT(shot.Count(Gold, 0.4, 0.82, 0.6, 0.98), 2000) << "the play button";
-    EXPECT_GT(shot.Count(Sky, 0, 0.12, 1, 0.8), 20000) << "the sky over the battle";
-    EXPECT_GT(shot.Count(Grass, 0, 0.3, 1, 0.85), 20000) << "the forest ground";
+    EXPECT_GT(shot.CountInShare(Slate, 0, 0, 1, 0.1), 960 * 50 * 0.6) << "the top bar";
+    EXPECT_GT(shot.CountInShare(Slate, 0, 0.85, 1, 1), 960 * 60 * 0.3) << "the bottom bar behind its buttons";
+    EXPECT_GT(shot.CountInShare(Gold, 0.3, 0.12, 0.7, 0.35), 500) << "the title";
+    EXPECT_GT(shot.CountInShare(Gold, 0.4, 0.82, 0.6, 0.98), 2000) << "the play button";
+    EXPECT_GT(shot.CountInShare(Sky, 0, 0.12, 1, 0.8), 20000) << "the sky over the battle";
+    EXPECT_GT(shot.CountInShare(Grass, 0, 0.3, 1, 0.85), 20000) << "the forest ground";
 }
 
 TEST_F(HomeScreenshotTest, FighterViewShowsTheListThePanelAndTheFighter) {
@@ -128,13 +90,13 @@ TEST_F(HomeScreenshotTest, FighterViewShowsTheListThePanelAndTheFighter) {
     engine::Runtime::StepFrames(60, frame);  // the fade-in ends
     Picture shot(Capture("fighter.png"));
     ASSERT_TRUE(shot.Loaded());
-    EXPECT_GT(shot.Count(Slate, 0, 0, 1, 0.1), 960 * 50 * 0.6) << "the top bar";
-    EXPECT_GT(shot.Count(Gold, 0.75, 0, 1, 0.12), 100) << "the coin total";
-    EXPECT_GT(shot.Count(Red, 0, 0.8, 1, 1), 300) << "the selected list entry's red background";
-    EXPECT_GT(shot.Count(Slate, 0.6, 0.2, 0.98, 0.75), 40000) << "the upgrade panel";
-    EXPECT_GT(shot.Count(Whitish, 0.6, 0.2, 0.98, 0.75), 300) << "the panel's texts";
+    EXPECT_GT(shot.CountInShare(Slate, 0, 0, 1, 0.1), 960 * 50 * 0.6) << "the top bar";
+    EXPECT_GT(shot.CountInShare(Gold, 0.75, 0, 1, 0.12), 100) << "the coin total";
+    EXPECT_GT(shot.CountInShare(Red, 0, 0.8, 1, 1), 300) << "the selected list entry's red background";
+    EXPECT_GT(shot.CountInShare(Slate, 0.6, 0.2, 0.98, 0.75), 40000) << "the upgrade panel";
+    EXPECT_GT(shot.CountInShare(Whitish, 0.6, 0.2, 0.98, 0.75), 300) << "the panel's texts";
     // The handgun soldier stands on its pedestal left of the panel, not just sky and grass.
-    EXPECT_GT(shot.Count([](Rgb c) { return !Sky(c) && !Grass(c); }, 0.3, 0.25, 0.55, 0.75), 3000);
+    EXPECT_GT(shot.CountInShare([](Rgb c) { return !Sky(c) && !Grass(c); }, 0.3, 0.25, 0.55, 0.75), 3000);
 }
 
 }  // namespace
