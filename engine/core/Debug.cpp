@@ -20,9 +20,12 @@ std::atomic<int> errorCount{0};
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
@@ -52,9 +55,13 @@ void Debug::RemoveSink(int id) {
     std::erase_if(sinks, [id](const SinkEntry& entry) { return entry.id == id; });
 }
 
-void Debug::SetConsoleLevel(LogLevel minimum) { consoleLevel = static_cast<int>(minimum); }
+void Debug::SetConsoleLevel(LogLevel minimum) {
+    consoleLevel = static_cast<int>(minimum);
+}
 
-int Debug::ErrorCount() { return errorCount.load(); }
+int Debug::ErrorCount() {
+    return errorCount.load();
+}
 
 LogCapture::LogCapture() {
     sinkId = Debug::AddSink([this](LogLevel level, std::string_view text) {
@@ -62,7 +69,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Debug::RemoveSink(sinkId); }
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(sinkId);
+}
 
 bool LogCapture::Contains(std::string_view fragment, LogLevel level) const {
     for (auto& line : lines)

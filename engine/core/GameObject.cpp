@@ -7,7 +7,9 @@ namespace {
 std::uint64_t nextInstanceId = 1;
 }
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled == value) return;
@@ -23,9 +25,13 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled && Owner().ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled && Owner().ActiveInHierarchy();
+}
 
-glm::vec3 Behaviour::Position() const { return GetTransform().Position(); }
+glm::vec3 Behaviour::Position() const {
+    return GetTransform().Position();
+}
 
 Behaviour::~Behaviour() {
     Routines::StopAll(this);
@@ -51,7 +57,9 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return object;
 }
 
-GameObject* GameObject::Parent() const { return transform.parent ? &transform.parent->Owner() : nullptr; }
+GameObject* GameObject::Parent() const {
+    return transform.parent ? &transform.parent->Owner() : nullptr;
+}
 
 void GameObject::MarkDontDestroyOnLoad() {
     GameObject* root = this;
@@ -96,8 +104,10 @@ void GameObject::RefreshActive(bool parentActive) {
     bool now = parentActive && activeSelf;
     if (now == activeInHierarchy) return;
     activeInHierarchy = now;
-    if (now) ActivateBehaviours();
-    else DeactivateBehaviours();
+    if (now)
+        ActivateBehaviours();
+    else
+        DeactivateBehaviours();
     std::vector<Transform*> children = transform.children;
     for (Transform* child : children) {
         // A callback above may have changed this object's state again; follow the latest.

@@ -8,9 +8,13 @@ namespace {
 std::mt19937 generator{12345u};
 }
 
-void Random::InitState(std::uint32_t seed) { generator.seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    generator.seed(seed);
+}
 
-std::mt19937& Random::Generator() { return generator; }
+std::mt19937& Random::Generator() {
+    return generator;
+}
 
 float Random::Value() {
     // 24 bits fill a float mantissa; dividing by 2^24 - 1 reaches 1 exactly.

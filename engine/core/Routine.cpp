@@ -38,11 +38,16 @@ bool IsDue(const WaitState& wait) {
     if (wait.issuedFrame >= Time::frameCount && wait.kind != WaitState::Kind::FixedStep) return false;
     switch (wait.kind) {
         case WaitState::Kind::None:
-        case WaitState::Kind::NextFrame: return true;
-        case WaitState::Kind::ScaledTime: return Time::time + 1e-5 >= wait.due;
-        case WaitState::Kind::RealTime: return Time::unscaledTime + 1e-5 >= wait.due;
-        case WaitState::Kind::Until: return wait.until();
-        case WaitState::Kind::FixedStep: return false;
+        case WaitState::Kind::NextFrame:
+            return true;
+        case WaitState::Kind::ScaledTime:
+            return Time::time + 1e-5 >= wait.due;
+        case WaitState::Kind::RealTime:
+            return Time::unscaledTime + 1e-5 >= wait.due;
+        case WaitState::Kind::Until:
+            return wait.until();
+        case WaitState::Kind::FixedStep:
+            return false;
     }
     return false;
 }
@@ -86,9 +91,8 @@ void RunPhase(bool fixedStep) {
                          : -1.0;
         due.push_back({key, entry->id, entry.get()});
     }
-    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
-        return a.key != b.key ? a.key < b.key : a.id < b.id;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Due& a, const Due& b) { return a.key != b.key ? a.key < b.key : a.id < b.id; });
     for (auto& item : due) {
         RoutineEntry& entry = *item.entry;
         if (!entry.root || entry.stopped) continue;
@@ -160,7 +164,9 @@ detail::WaitAwaiter MakeWait(WaitState::Kind kind, double due, std::function<boo
 }
 }  // namespace
 
-detail::WaitAwaiter NextFrame() { return MakeWait(WaitState::Kind::NextFrame, 0); }
+detail::WaitAwaiter NextFrame() {
+    return MakeWait(WaitState::Kind::NextFrame, 0);
+}
 detail::WaitAwaiter WaitForSeconds(float seconds) {
     return MakeWait(WaitState::Kind::ScaledTime, Time::time + std::max(0.0f, seconds));
 }
@@ -173,7 +179,9 @@ detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
 detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
     return MakeWait(WaitState::Kind::Until, 0, [condition = std::move(condition)] { return !condition(); });
 }
-detail::WaitAwaiter WaitForFixedUpdate() { return MakeWait(WaitState::Kind::FixedStep, 0); }
+detail::WaitAwaiter WaitForFixedUpdate() {
+    return MakeWait(WaitState::Kind::FixedStep, 0);
+}
 detail::WaitAwaiter Await(std::shared_ptr<AsyncOperation> operation) {
     return MakeWait(WaitState::Kind::Until, 0, [operation] { return !operation || operation->isDone; });
 }
@@ -213,8 +221,12 @@ void Routines::StopAll(Behaviour* owner) {
     for (std::uint64_t id : ids) Stop(RoutineId{id});
 }
 
-void Routines::RunFrame() { RunPhase(false); }
-void Routines::RunFixedStep() { RunPhase(true); }
+void Routines::RunFrame() {
+    RunPhase(false);
+}
+void Routines::RunFixedStep() {
+    RunPhase(true);
+}
 
 int Routines::RunningCount() {
     int count = 0;

@@ -67,7 +67,9 @@ bool Updatable(Behaviour& behaviour) {
 
 }  // namespace
 
-void Runtime::Register(GameObject* object) { State().objects.emplace(object->InstanceId(), object); }
+void Runtime::Register(GameObject* object) {
+    State().objects.emplace(object->InstanceId(), object);
+}
 
 void Runtime::Register(Behaviour* behaviour) {
     auto& list = State().behaviours;
@@ -102,7 +104,8 @@ void CollectTrees(const std::vector<GameObject*>& roots, std::vector<GameObject*
     for (GameObject* root : roots) {
         bool isChildOfAnother = false;
         for (GameObject* other : roots)
-            if (other != root && root->GetTransform().IsChildOf(other->GetTransform())) isChildOfAnother = true;
+            if (other != root && root->GetTransform().IsChildOf(other->GetTransform()))
+                isChildOfAnother = true;
         if (isChildOfAnother || !seen.insert(root).second) continue;
         std::size_t first = out.size();
         out.push_back(root);
@@ -113,7 +116,9 @@ void CollectTrees(const std::vector<GameObject*>& roots, std::vector<GameObject*
 
 }  // namespace
 
-void Runtime::DestroyImmediate(GameObject* object) { DestroyImmediate(std::vector<GameObject*>{object}); }
+void Runtime::DestroyImmediate(GameObject* object) {
+    DestroyImmediate(std::vector<GameObject*>{object});
+}
 
 // Two phases, so no callback ever meets an object already freed: every OnDisable and OnDestroy of
 // the trees runs first, then the objects go.
@@ -141,7 +146,8 @@ void Runtime::DestroyImmediate(const std::vector<GameObject*>& roots) {
     }
     for (GameObject* object : doomed)
         for (std::size_t i = 0; i < object->components.size(); i++)
-            if (auto* behaviour = dynamic_cast<Behaviour*>(object->components[i].get()); behaviour && behaviour->awoken)
+            if (auto* behaviour = dynamic_cast<Behaviour*>(object->components[i].get());
+                behaviour && behaviour->awoken)
                 behaviour->OnDestroy();
     // Children go before their parents; detaching keeps the survivors' child lists right.
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
@@ -163,19 +169,29 @@ GameObject* Runtime::FindById(unsigned long long id) {
     return it == objects.end() ? nullptr : it->second.get();
 }
 
-int Runtime::SceneGeneration() { return State().sceneGeneration; }
-void Runtime::BumpSceneGeneration() { State().sceneGeneration++; }
+int Runtime::SceneGeneration() {
+    return State().sceneGeneration;
+}
+void Runtime::BumpSceneGeneration() {
+    State().sceneGeneration++;
+}
 
-int Runtime::ObjectCount() { return static_cast<int>(State().objects.size()); }
+int Runtime::ObjectCount() {
+    return static_cast<int>(State().objects.size());
+}
 
-bool Runtime::InFrame() { return State().inFrame; }
+bool Runtime::InFrame() {
+    return State().inFrame;
+}
 
 void Runtime::AddSystem(EngineSystem* system) {
     auto& systems = State().systems;
     if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
 }
 
-void Runtime::RemoveSystem(EngineSystem* system) { std::erase(State().systems, system); }
+void Runtime::RemoveSystem(EngineSystem* system) {
+    std::erase(State().systems, system);
+}
 
 void Runtime::ForEachRoot(void (*visit)(GameObject&, void*), void* context) {
     std::vector<GameObject*> roots;
@@ -343,11 +359,15 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) {
     State().scenes[name] = std::move(builder);
 }
 
-bool SceneManager::HasScene(const std::string& name) { return State().scenes.count(name) != 0; }
+bool SceneManager::HasScene(const std::string& name) {
+    return State().scenes.count(name) != 0;
+}
 
 void SceneManager::LoadScene(const std::string& name) {
-    if (State().inFrame) State().pendingScene = name;
-    else PerformSceneLoad(name);
+    if (State().inFrame)
+        State().pendingScene = name;
+    else
+        PerformSceneLoad(name);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -362,15 +382,21 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return operation;
 }
 
-const std::string& SceneManager::ActiveSceneName() { return State().activeScene; }
+const std::string& SceneManager::ActiveSceneName() {
+    return State().activeScene;
+}
 
 void SceneManager::OnSceneLoaded(std::function<void(const std::string&)> listener) {
     State().sceneListeners.push_back(std::move(listener));
 }
 
-void Templates::Register(const std::string& name, Builder builder) { State().templates[name] = std::move(builder); }
+void Templates::Register(const std::string& name, Builder builder) {
+    State().templates[name] = std::move(builder);
+}
 
-bool Templates::Has(const std::string& name) { return State().templates.count(name) != 0; }
+bool Templates::Has(const std::string& name) {
+    return State().templates.count(name) != 0;
+}
 
 GameObject* Templates::Instantiate(const std::string& name, GameObject* parent, Activation activation) {
     auto it = State().templates.find(name);
@@ -391,7 +417,9 @@ void MainThread::Post(std::function<void()> work) {
     queue.push_back(std::move(work));
 }
 
-bool MainThread::IsMainThread() { return std::this_thread::get_id() == mainThreadId; }
+bool MainThread::IsMainThread() {
+    return std::this_thread::get_id() == mainThreadId;
+}
 
 void MainThread::Drain() {
     std::vector<std::function<void()>> work;
@@ -418,10 +446,14 @@ void Application::SetPaused(bool value) {
 std::string Application::PersistentDataPath() {
     namespace fs = std::filesystem;
     fs::path path;
-    if (const char* overridden = std::getenv("VARNHOLT_DATA_DIR"); overridden && *overridden) path = overridden;
-    else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) path = fs::path(xdg) / "varnholt";
-    else if (const char* home = std::getenv("HOME"); home && *home) path = fs::path(home) / ".local/share/varnholt";
-    else path = fs::temp_directory_path() / "varnholt";
+    if (const char* overridden = std::getenv("VARNHOLT_DATA_DIR"); overridden && *overridden)
+        path = overridden;
+    else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        path = fs::path(xdg) / "varnholt";
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        path = fs::path(home) / ".local/share/varnholt";
+    else
+        path = fs::temp_directory_path() / "varnholt";
     std::error_code error;
     fs::create_directories(path, error);
     return path.string();

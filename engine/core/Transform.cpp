@@ -24,17 +24,25 @@ void Transform::SetPosition(const glm::vec3& world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+glm::quat Transform::Rotation() const {
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
 }
 
-glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
+glm::vec3 Transform::EulerAngles() const {
+    return glm::degrees(glm::eulerAngles(Rotation()));
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(glm::quat(glm::radians(degrees)));
+}
 
-glm::vec3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+glm::vec3 Transform::LossyScale() const {
+    return parent ? parent->LossyScale() * localScale : localScale;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     glm::vec3 inParent = localPosition + localRotation * (localScale * local);
@@ -53,7 +61,8 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
     if (length < 1e-6f) return glm::quat(1, 0, 0, 0);
     glm::vec3 f = forward / length;
     glm::vec3 u = up;
-    if (std::abs(glm::dot(f, glm::normalize(u))) > 0.9999f) u = std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    if (std::abs(glm::dot(f, glm::normalize(u))) > 0.9999f)
+        u = std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
     // glm's quatLookAt looks down -Z; the engine's forward is +Z.
     return glm::quatLookAtLH(f, u);
 }
@@ -104,7 +113,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent ? static_cast<int>(parent->children.size()) : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent ? static_cast<int>(parent->children.size()) : 0);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent)

@@ -72,7 +72,8 @@ public:
         if (!json) return nullptr;
         auto& cache = Cache();
         std::string key = std::string(T::ClassName) + ":" + name;
-        if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<const T>(it->second);
+        if (auto it = cache.find(key); it != cache.end())
+            return std::static_pointer_cast<const T>(it->second);
         auto asset = std::make_shared<T>();
         AssetReader reader(*json, FileOf(name));
         asset->Read(reader);

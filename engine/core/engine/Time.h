@@ -9,9 +9,9 @@ struct Time {
     static inline float timeScale = 1;          // [Limit: >= 0]
     static inline const float fixedDeltaTime = 0.02f;
     static inline float maximumDeltaTime = 1.0f / 3.0f;
-    static inline double time = 0;           // scaled seconds since start
-    static inline double unscaledTime = 0;   // real seconds since start
-    static inline double fixedTime = 0;      // scaled time of the last fixed step
+    static inline double time = 0;          // scaled seconds since start
+    static inline double unscaledTime = 0;  // real seconds since start
+    static inline double fixedTime = 0;     // scaled time of the last fixed step
     static inline double realtimeSinceStartup = 0;
     static inline long long frameCount = 0;
     static inline bool inFixedStep = false;

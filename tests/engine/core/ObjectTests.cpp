@@ -90,7 +90,8 @@ TEST_F(ObjectTest, DestroyIsDeferredToFrameEndAndSafeWhileIterating) {
     b->AddComponent<Recorder>("b");
     Runtime::Step(0.02f);
     // b was queued before its Update: it never updates, and is gone after the frame.
-    EXPECT_EQ(calls, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "b.OnDisable", "b.OnDestroy"}));
     EXPECT_EQ(GameObject::Find("B"), nullptr);
 }
 
@@ -146,8 +147,8 @@ TEST_F(ObjectTest, DestroyRunsEveryCallbackBeforeFreeingTheTree) {
             Destroy(parent);
             Runtime::Step(0.02f);
         }
-        EXPECT_EQ(calls, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.OnDisable", "parent saw Child",
-                                                   "child.OnDestroy"}))
+        EXPECT_EQ(calls, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.OnDisable",
+                                                   "parent saw Child", "child.OnDestroy"}))
             << (throughReset ? "reset" : "destroy");
     }
 }
@@ -200,7 +201,8 @@ TEST_F(ObjectTest, EventBusRegistrationEndsWithOwner) {
     TypeEventSystem bus;
     int received = 0;
     GameObject* listener = GameObject::Create("Listener");
-    bus.Register<Ping>([&](const Ping& ping) { received += ping.value; }).UnRegisterWhenGameObjectDestroyed(*listener);
+    bus.Register<Ping>([&](const Ping& ping) { received += ping.value; })
+        .UnRegisterWhenGameObjectDestroyed(*listener);
     bus.Send(Ping{2});
     Destroy(listener);
     Runtime::Step(0.02f);

@@ -46,7 +46,9 @@ struct WaitCase {
     int framesToResume;  // at 0.02 s a frame; -1 = never within 100 frames
 };
 
-void PrintTo(const WaitCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WaitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RoutineWaitTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
