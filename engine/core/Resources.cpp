@@ -1,9 +1,11 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -61,6 +63,60 @@ void Scan() {
 }
 
 }  // namespace
+
+bool AssetReader::NumbersFrom(const nlohmann::json& value, float* out, int count, float minimum,
+                              float maximum) {
+    if (!value.is_array() || value.size() != static_cast<std::size_t>(count)) return false;
+    std::vector<float> numbers(count);
+    for (int i = 0; i < count; i++) {
+        if (!value[i].is_number()) return false;
+        numbers[i] = value[i].get<float>();
+        if (!std::isfinite(numbers[i]) || numbers[i] < minimum || numbers[i] > maximum) return false;
+    }
+    std::copy(numbers.begin(), numbers.end(), out);
+    return true;
+}
+
+namespace {
+bool ReadNumbers(AssetReader& reader, std::string_view field, float* out, int count, float minimum,
+                 float maximum) {
+    if (!reader.Has(field)) return false;
+    if (AssetReader::NumbersFrom(reader.Raw().at(std::string(field)), out, count, minimum, maximum))
+        return true;
+    reader.Problem(field,
+                   "is not a list of " + std::to_string(count) + " numbers in range; using the default");
+    return false;
+}
+}  // namespace
+
+bool AssetReader::ReadVec2(std::string_view field, glm::vec2& value, float minimum, float maximum) {
+    return ReadNumbers(*this, field, &value.x, 2, minimum, maximum);
+}
+
+bool AssetReader::ReadVec3(std::string_view field, glm::vec3& value, float minimum, float maximum) {
+    return ReadNumbers(*this, field, &value.x, 3, minimum, maximum);
+}
+
+bool AssetReader::ReadColor(std::string_view field, glm::vec4& value) {
+    return ReadNumbers(*this, field, &value.x, 4, 0, 1);
+}
+
+bool AssetReader::ReadColorClamped(std::string_view field, glm::vec4& value) {
+    if (!Has(field)) return false;
+    constexpr float Huge = std::numeric_limits<float>::max();
+    glm::vec4 read;
+    if (!NumbersFrom(data.at(std::string(field)), &read.x, 4, -Huge, Huge)) {
+        Problem(field, "is not a colour of four numbers; using the default");
+        return false;
+    }
+    for (int i = 0; i < 4; i++)
+        if (read[i] < 0 || read[i] > 1) {
+            Problem(field, "has a channel outside 0..1; clamped");
+            read[i] = std::clamp(read[i], 0.0f, 1.0f);
+        }
+    value = read;
+    return true;
+}
 
 void AssetReader::Problem(std::string_view field, std::string_view what) {
     problems++;

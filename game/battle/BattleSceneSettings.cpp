@@ -1,6 +1,5 @@
 #include "battle/BattleSceneSettings.h"
 
-#include <cmath>
 #include <set>
 #include <string>
 
@@ -19,49 +18,6 @@ constexpr const char* EffectKindNames[EffectKindCount] = {
     "FighterInit",  "BulletExplode", "SoldierExplode", "TankExplode",
     "DroneExplode", "RocketExplode", "NuclearExplode",
 };
-
-// N finite numbers within [minimum, maximum], or the default kept with a report.
-template <int N>
-void ReadNumbers(engine::AssetReader& reader, std::string_view field, float* out, float minimum,
-                 float maximum) {
-    if (!reader.Has(field)) return;
-    const nlohmann::json& value = reader.Raw().at(std::string(field));
-    float numbers[N];
-    bool good = value.is_array() && value.size() == N;
-    for (int i = 0; good && i < N; i++) {
-        good = value[i].is_number();
-        if (good) numbers[i] = value[i].get<float>();
-        good = good && std::isfinite(numbers[i]) && numbers[i] >= minimum && numbers[i] <= maximum;
-    }
-    if (!good) {
-        reader.Problem(field,
-                       "is not a list of " + std::to_string(N) + " numbers in range; using the default");
-        return;
-    }
-    for (int i = 0; i < N; i++) out[i] = numbers[i];
-}
-
-void ReadVec2(engine::AssetReader& reader, std::string_view field, glm::vec2& value, float minimum,
-              float maximum) {
-    ReadNumbers<2>(reader, field, &value.x, minimum, maximum);
-}
-void ReadVec3(engine::AssetReader& reader, std::string_view field, glm::vec3& value, float minimum,
-              float maximum) {
-    ReadNumbers<3>(reader, field, &value.x, minimum, maximum);
-}
-void ReadColor(engine::AssetReader& reader, std::string_view field, glm::vec4& value) {
-    ReadNumbers<4>(reader, field, &value.x, 0, 1);
-}
-
-bool ColorFrom(const nlohmann::json& value, glm::vec4& color) {
-    if (!value.is_array() || value.size() != 4) return false;
-    for (int i = 0; i < 4; i++) {
-        if (!value[i].is_number()) return false;
-        color[i] = value[i].get<float>();
-        if (!std::isfinite(color[i]) || color[i] < 0 || color[i] > 1) return false;
-    }
-    return true;
-}
 
 bool ReadEnvironment(engine::AssetReader& reader, Varnholt::EnvironmentType& value) {
     int number = static_cast<int>(value);
@@ -83,14 +39,14 @@ bool IsBlank(const std::string& text) {
 
 bool ObstacleLayout::Read(engine::AssetReader& reader) {
     detail::ReportUnknownFields(reader, {"center", "size"});
-    ReadVec2(reader, "center", center, -1000, 1000);
-    ReadVec3(reader, "size", size, 0.1f, 200);
+    reader.ReadVec2("center", center, -1000, 1000);
+    reader.ReadVec3("size", size, 0.1f, 200);
     return true;
 }
 
 bool SpawnerLayout::Read(engine::AssetReader& reader) {
     detail::ReportUnknownFields(reader, {"position", "yaw", "spawnRadius"});
-    ReadVec2(reader, "position", position, -1000, 1000);
+    reader.ReadVec2("position", position, -1000, 1000);
     ReadFloat(reader, "yaw", yaw, -360, 360);
     ReadInt(reader, "spawnRadius", spawnRadius, 1, 50);
     return true;
@@ -107,8 +63,8 @@ bool MapLayout::Read(engine::AssetReader& reader) {
     if (!ReadEnvironment(reader, environmentType)) return false;
     ReadFloat(reader, "width", width, 10, 500);
     ReadFloat(reader, "length", length, 10, 500);
-    ReadColor(reader, "groundColor", groundColor);
-    ReadColor(reader, "obstacleColor", obstacleColor);
+    reader.ReadColor("groundColor", groundColor);
+    reader.ReadColor("obstacleColor", obstacleColor);
     obstacles = detail::ReadRecordList<ObstacleLayout>(reader, "obstacles");
     spawners = detail::ReadRecordList<SpawnerLayout>(reader, "spawners");
     // A map without spawners would hold no enemies and be cleared on entry: worth a word, not a drop.
@@ -125,7 +81,7 @@ bool BridgeGroundLayout::Read(engine::AssetReader& reader) {
     }
     ReadFloat(reader, "width", width, 5, 500);
     ReadFloat(reader, "length", length, 51, 500);
-    ReadColor(reader, "color", color);
+    reader.ReadColor("color", color);
     return true;
 }
 
@@ -143,7 +99,7 @@ bool SceneryLayout::Read(engine::AssetReader& reader) {
     detail::ReportUnknownFields(reader, {"environmentType", "groundColor", "reach", "margin", "spacing",
                                          "rows", "patches", "patchColors", "props"});
     if (!ReadEnvironment(reader, environmentType)) return false;
-    ReadColor(reader, "groundColor", groundColor);
+    reader.ReadColor("groundColor", groundColor);
     ReadFloat(reader, "reach", reach, 0, 200);
     ReadFloat(reader, "margin", margin, 0, 50);
     ReadFloat(reader, "spacing", spacing, 1, 100);
@@ -154,7 +110,7 @@ bool SceneryLayout::Read(engine::AssetReader& reader) {
         if (!list.is_array()) reader.Problem("patchColors", "is not a list; no patches");
         for (std::size_t i = 0; list.is_array() && i < list.size(); i++) {
             glm::vec4 color;
-            if (ColorFrom(list[i], color))
+            if (engine::AssetReader::NumbersFrom(list[i], &color.x, 4, 0, 1))
                 patchColors.push_back(color);
             else
                 reader.Problem("patchColors[" + std::to_string(i) + "]",
@@ -219,7 +175,7 @@ bool EffectLayout::Read(engine::AssetReader& reader) {
     ReadFloat(reader, "shapeRadius", shapeRadius, 0, 50);
     ReadInt(reader, "burstCount", burstCount, 0, 500);
     ReadFloat(reader, "gravityModifier", gravityModifier, -5, 5);
-    ReadColor(reader, "color", color);
+    reader.ReadColor("color", color);
     return true;
 }
 
@@ -228,10 +184,10 @@ void BattleSceneSettings::Read(engine::AssetReader& reader) {
                                          "cameraFieldOfView", "lightEuler", "effects", "confetti"});
     ReadInt(reader, "testLevel", testLevel, 0, 1000000);
     ReadFloat(reader, "reviveWaitTime", reviveWaitTime, 0, 60);
-    ReadVec3(reader, "cameraOffset", cameraOffset, -200, 200);
+    reader.ReadVec3("cameraOffset", cameraOffset, -200, 200);
     ReadFloat(reader, "cameraPitch", cameraPitch, 0, 90);
     ReadFloat(reader, "cameraFieldOfView", cameraFieldOfView, 10, 120);
-    ReadVec3(reader, "lightEuler", lightEuler, -360, 360);
+    reader.ReadVec3("lightEuler", lightEuler, -360, 360);
     if (reader.Has("effects")) {
         const nlohmann::json& list = reader.Raw().at("effects");
         if (!list.is_object()) {

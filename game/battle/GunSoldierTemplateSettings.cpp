@@ -1,6 +1,5 @@
 #include "battle/GunSoldierTemplateSettings.h"
 
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -30,47 +29,10 @@ bool IsGunSoldier(FighterID id) {
     }
 }
 
-// Reads N finite numbers from a JSON array; false when the value is anything else.
-template <int N>
-bool ReadNumbers(const nlohmann::json& value, float (&out)[N]) {
-    if (!value.is_array() || value.size() != N) return false;
-    for (int i = 0; i < N; i++) {
-        if (!value[i].is_number()) return false;
-        out[i] = value[i].get<float>();
-        if (!std::isfinite(out[i])) return false;
-    }
-    return true;
-}
-
-void ReadVector(engine::AssetReader& reader, std::string_view field, glm::vec3& value, float minimum = -1000,
-                float maximum = 1000) {
-    if (!reader.Has(field)) return;
-    float numbers[3];
-    if (!ReadNumbers(reader.Raw().at(std::string(field)), numbers)) {
-        reader.Problem(field, "is not a list of three numbers; using the default");
-        return;
-    }
-    for (float number : numbers)
-        if (number < minimum || number > maximum) {
-            reader.Problem(field, "is out of range; using the default");
-            return;
-        }
-    value = {numbers[0], numbers[1], numbers[2]};
-}
-
-void ReadColor(engine::AssetReader& reader, std::string_view field, glm::vec4& value) {
-    if (!reader.Has(field)) return;
-    float numbers[4];
-    if (!ReadNumbers(reader.Raw().at(std::string(field)), numbers)) {
-        reader.Problem(field, "is not a colour of four numbers; using the default");
-        return;
-    }
-    for (float& number : numbers)
-        if (number < 0 || number > 1) {
-            reader.Problem(field, "has a channel outside 0..1; clamped");
-            number = std::fmin(std::fmax(number, 0.0f), 1.0f);
-        }
-    value = {numbers[0], numbers[1], numbers[2], numbers[3]};
+// Any finite number; list entries carry no range of their own.
+bool PositionFrom(const nlohmann::json& value, glm::vec3& position) {
+    constexpr float Huge = std::numeric_limits<float>::max();
+    return engine::AssetReader::NumbersFrom(value, &position.x, 3, -Huge, Huge);
 }
 
 }  // namespace
@@ -85,21 +47,21 @@ bool GunTemplateSettings::Read(engine::AssetReader& reader) {
         return false;
     }
     fighterID = *known;
-    ReadVector(reader, "gunSize", gunSize, 0.01f, 10.0f);
-    ReadVector(reader, "gunOffset", gunOffset, -10.0f, 10.0f);
-    ReadColor(reader, "gunColor", gunColor);
+    reader.ReadVec3("gunSize", gunSize, 0.01f, 10.0f);
+    reader.ReadVec3("gunOffset", gunOffset, -10.0f, 10.0f);
+    reader.ReadColorClamped("gunColor", gunColor);
     if (reader.Has("muzzles")) {
         const nlohmann::json& list = reader.Raw().at("muzzles");
         std::vector<glm::vec3> read;
         bool broken = !list.is_array();
         if (!broken)
             for (const nlohmann::json& entry : list) {
-                float numbers[3];
-                if (!ReadNumbers(entry, numbers)) {
+                glm::vec3 position;
+                if (!PositionFrom(entry, position)) {
                     broken = true;
                     break;
                 }
-                read.push_back({numbers[0], numbers[1], numbers[2]});
+                read.push_back(position);
             }
         // The gatling gun picks its barrel from this list and the flamethrower's main flame is its
         // first entry: an empty list would leave the gun with nothing to fire from.
@@ -159,28 +121,28 @@ void GunSoldierTemplateSettings::Read(engine::AssetReader& reader) {
     ReadFloat(reader, "pivotHeight", pivotHeight, 0.0f, 5.0f);
     ReadFloat(reader, "obstacleRadius", obstacleRadius, 0.1f, 3.0f);
     ReadFloat(reader, "skinWidth", skinWidth, 0.01f, 0.5f);
-    ReadColor(reader, "playerColor", playerColor);
-    ReadColor(reader, "enemyColor", enemyColor);
-    ReadColor(reader, "flashColor", flashColor);
+    reader.ReadColorClamped("playerColor", playerColor);
+    reader.ReadColorClamped("enemyColor", enemyColor);
+    reader.ReadColorClamped("flashColor", flashColor);
     ReadFloat(reader, "sideTint", sideTint, 0.0f, 1.0f);
     ReadFloat(reader, "healthBarHeight", healthBarHeight, 0.0f, 10.0f);
     ReadFloat(reader, "healthBarWidth", healthBarWidth, 0.1f, 5.0f);
     ReadFloat(reader, "healthBarThickness", healthBarThickness, 0.01f, 1.0f);
-    ReadColor(reader, "healthBackColor", healthBackColor);
-    ReadColor(reader, "playerHealthColor", playerHealthColor);
-    ReadColor(reader, "enemyHealthColor", enemyHealthColor);
+    reader.ReadColorClamped("healthBackColor", healthBackColor);
+    reader.ReadColorClamped("playerHealthColor", playerHealthColor);
+    reader.ReadColorClamped("enemyHealthColor", enemyHealthColor);
     ReadFloat(reader, "muzzleFlashSeconds", muzzleFlashSeconds, 0.01f, 1.0f);
     ReadInt(reader, "muzzleFlashParticles", muzzleFlashParticles, 0, 50);
     ReadFloat(reader, "muzzleFlashLifetime", muzzleFlashLifetime, 0.01f, 1.0f);
     ReadFloat(reader, "muzzleFlashSize", muzzleFlashSize, 0.0f, 2.0f);
-    ReadColor(reader, "muzzleFlashColor", muzzleFlashColor);
+    reader.ReadColorClamped("muzzleFlashColor", muzzleFlashColor);
     ReadFloat(reader, "flameLifetime", flameLifetime, 0.05f, 3.0f);
     ReadFloat(reader, "flameRate", flameRate, 0.0f, 500.0f);
     ReadFloat(reader, "flameAngle", flameAngle, 0.0f, 90.0f);
     ReadFloat(reader, "flameSize", flameSize, 0.0f, 3.0f);
-    ReadColor(reader, "flameColor", flameColor);
+    reader.ReadColorClamped("flameColor", flameColor);
     ReadFloat(reader, "bulletSize", bulletSize, 0.01f, 1.0f);
-    ReadColor(reader, "bulletColor", bulletColor);
+    reader.ReadColorClamped("bulletColor", bulletColor);
     guns = detail::ReadRecordList<GunTemplateSettings>(reader, "guns");
 }
 

@@ -1,6 +1,5 @@
 #include "battle/HeavyTemplateSettings.h"
 
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -20,58 +19,10 @@ bool IsVehicle(FighterID id) {
            id == FighterID::Drone_Vehicle || id == FighterID::Nuclear_Vehicle;
 }
 
-template <int N>
-bool ReadNumbers(const nlohmann::json& value, float (&out)[N]) {
-    if (!value.is_array() || value.size() != N) return false;
-    for (int i = 0; i < N; i++) {
-        if (!value[i].is_number()) return false;
-        out[i] = value[i].get<float>();
-        if (!std::isfinite(out[i])) return false;
-    }
-    return true;
-}
-
-void ReadVector(engine::AssetReader& reader, std::string_view field, glm::vec3& value, float minimum = -100,
-                float maximum = 100) {
-    if (!reader.Has(field)) return;
-    float numbers[3];
-    if (!ReadNumbers(reader.Raw().at(std::string(field)), numbers)) {
-        reader.Problem(field, "is not a list of three numbers; using the default");
-        return;
-    }
-    for (float number : numbers)
-        if (number < minimum || number > maximum) {
-            reader.Problem(field, "is out of range; using the default");
-            return;
-        }
-    value = {numbers[0], numbers[1], numbers[2]};
-}
-
-void ReadVector2(engine::AssetReader& reader, std::string_view field, glm::vec2& value, float minimum,
-                 float maximum) {
-    if (!reader.Has(field)) return;
-    float numbers[2];
-    if (!ReadNumbers(reader.Raw().at(std::string(field)), numbers) || numbers[0] < minimum ||
-        numbers[0] > maximum || numbers[1] < minimum || numbers[1] > maximum) {
-        reader.Problem(field, "is not two numbers in range; using the default");
-        return;
-    }
-    value = {numbers[0], numbers[1]};
-}
-
-void ReadColor(engine::AssetReader& reader, std::string_view field, glm::vec4& value) {
-    if (!reader.Has(field)) return;
-    float numbers[4];
-    if (!ReadNumbers(reader.Raw().at(std::string(field)), numbers)) {
-        reader.Problem(field, "is not a colour of four numbers; using the default");
-        return;
-    }
-    for (float& number : numbers)
-        if (number < 0 || number > 1) {
-            reader.Problem(field, "has a channel outside 0..1; clamped");
-            number = std::fmin(std::fmax(number, 0.0f), 1.0f);
-        }
-    value = {numbers[0], numbers[1], numbers[2], numbers[3]};
+// Any finite number; list entries carry no range of their own.
+bool PositionFrom(const nlohmann::json& value, glm::vec3& position) {
+    constexpr float Huge = std::numeric_limits<float>::max();
+    return engine::AssetReader::NumbersFrom(value, &position.x, 3, -Huge, Huge);
 }
 
 // A list of positions; a broken list keeps the default.
@@ -82,12 +33,12 @@ bool ReadPositions(engine::AssetReader& reader, std::string_view field, std::vec
     bool broken = !list.is_array();
     if (!broken)
         for (const nlohmann::json& entry : list) {
-            float numbers[3];
-            if (!ReadNumbers(entry, numbers)) {
+            glm::vec3 position;
+            if (!PositionFrom(entry, position)) {
                 broken = true;
                 break;
             }
-            read.push_back({numbers[0], numbers[1], numbers[2]});
+            read.push_back(position);
         }
     if (broken) {
         reader.Problem(field, "is not a list of positions of three numbers; using the default");
@@ -157,15 +108,15 @@ bool VehicleLayout::Read(engine::AssetReader& reader) {
         return false;
     }
     *this = DefaultVehicle(*known);
-    ReadVector(reader, "bodySize", bodySize, 0.1f, 20.0f);
+    reader.ReadVec3("bodySize", bodySize, 0.1f, 20.0f);
     ReadFloat(reader, "bodyHeight", bodyHeight, 0.0f, 20.0f);
     ReadFloat(reader, "colliderRadius", colliderRadius, 0.1f, 10.0f);
     ReadFloat(reader, "colliderHeight", colliderHeight, 0.2f, 20.0f);
     ReadFloat(reader, "obstacleRadius", obstacleRadius, 0.1f, 10.0f);
     ReadFloat(reader, "aimHeight", aimHeight, -20.0f, 20.0f);
-    ReadVector(reader, "weaponSize", weaponSize, 0.05f, 20.0f);
-    ReadVector(reader, "weaponOffset", weaponOffset, -20.0f, 20.0f);
-    ReadColor(reader, "weaponColor", weaponColor);
+    reader.ReadVec3("weaponSize", weaponSize, 0.05f, 20.0f);
+    reader.ReadVec3("weaponOffset", weaponOffset, -20.0f, 20.0f);
+    reader.ReadColorClamped("weaponColor", weaponColor);
     std::vector<glm::vec3> read;
     if (ReadPositions(reader, "launchers", read)) {
         // A launcher list shorter than the kind fires from would leave turns without a muzzle.
@@ -191,10 +142,10 @@ bool RocketLayout::Read(engine::AssetReader& reader) {
         return false;
     }
     rocketBulletType = static_cast<RocketBulletType>(type);
-    ReadVector(reader, "size", size, 0.02f, 10.0f);
-    ReadColor(reader, "color", color);
-    ReadColor(reader, "trailColor", trailColor);
-    ReadColor(reader, "blastColor", blastColor);
+    reader.ReadVec3("size", size, 0.02f, 10.0f);
+    reader.ReadColorClamped("color", color);
+    reader.ReadColorClamped("trailColor", trailColor);
+    reader.ReadColorClamped("blastColor", blastColor);
     return true;
 }
 
@@ -233,38 +184,38 @@ void HeavyTemplateSettings::Read(engine::AssetReader& reader) {
                                          "fireballColor",    "slamColor",
                                          "cashFontSize",     "cashSize",
                                          "cashColor",        "sideTint"});
-    ReadColor(reader, "playerColor", playerColor);
-    ReadColor(reader, "enemyColor", enemyColor);
-    ReadColor(reader, "flashColor", flashColor);
+    reader.ReadColorClamped("playerColor", playerColor);
+    reader.ReadColorClamped("enemyColor", enemyColor);
+    reader.ReadColorClamped("flashColor", flashColor);
     ReadFloat(reader, "sideTint", sideTint, 0.0f, 1.0f);
     ReadFloat(reader, "skinWidth", skinWidth, 0.01f, 0.5f);
     ReadFloat(reader, "healthBarWidth", healthBarWidth, 0.1f, 10.0f);
     ReadFloat(reader, "healthBarThickness", healthBarThickness, 0.01f, 1.0f);
-    ReadColor(reader, "healthBackColor", healthBackColor);
-    ReadColor(reader, "playerHealthColor", playerHealthColor);
-    ReadColor(reader, "enemyHealthColor", enemyHealthColor);
+    reader.ReadColorClamped("healthBackColor", healthBackColor);
+    reader.ReadColorClamped("playerHealthColor", playerHealthColor);
+    reader.ReadColorClamped("enemyHealthColor", enemyHealthColor);
     ReadInt(reader, "muzzleFlashParticles", muzzleFlashParticles, 0, 50);
     ReadFloat(reader, "muzzleFlashSize", muzzleFlashSize, 0.0f, 5.0f);
-    ReadColor(reader, "muzzleFlashColor", muzzleFlashColor);
+    reader.ReadColorClamped("muzzleFlashColor", muzzleFlashColor);
     vehicles = detail::ReadRecordList<VehicleLayout>(reader, "vehicles");
     rockets = detail::ReadRecordList<RocketLayout>(reader, "rockets");
     ReadFloat(reader, "meleeBodyRadius", meleeBodyRadius, 0.1f, 2.0f);
     ReadFloat(reader, "meleeBodyHeight", meleeBodyHeight, 0.5f, 5.0f);
-    ReadVector(reader, "meleeHitPoint", meleeHitPoint, -10.0f, 10.0f);
+    reader.ReadVec3("meleeHitPoint", meleeHitPoint, -10.0f, 10.0f);
     ReadFloat(reader, "meleeAttackRadius", meleeAttackRadius, 0.1f, 10.0f);
-    ReadColor(reader, "bladeColor", bladeColor);
+    reader.ReadColorClamped("bladeColor", bladeColor);
     detail::ReadString(reader, "meleeAnimator", meleeAnimator);
     detail::ReadString(reader, "meleeAttackSound", meleeAttackSound);
     detail::ReadString(reader, "meleeHitSound", meleeHitSound);
-    ReadColor(reader, "healingZoneColor", healingZoneColor);
+    reader.ReadColorClamped("healingZoneColor", healingZoneColor);
     ReadInt(reader, "lightningBolts", lightningBolts, 1, 20);
-    ReadColor(reader, "lightningColor", lightningColor);
+    reader.ReadColorClamped("lightningColor", lightningColor);
     ReadFloat(reader, "fireballSize", fireballSize, 0.1f, 10.0f);
-    ReadColor(reader, "fireballColor", fireballColor);
-    ReadColor(reader, "slamColor", slamColor);
+    reader.ReadColorClamped("fireballColor", fireballColor);
+    reader.ReadColorClamped("slamColor", slamColor);
     ReadInt(reader, "cashFontSize", cashFontSize, 1, 300);
-    ReadVector2(reader, "cashSize", cashSize, 1.0f, 2000.0f);
-    ReadColor(reader, "cashColor", cashColor);
+    reader.ReadVec2("cashSize", cashSize, 1.0f, 2000.0f);
+    reader.ReadColorClamped("cashColor", cashColor);
 }
 
 std::shared_ptr<const HeavyTemplateSettings> HeavyTemplateSettings::Load() {

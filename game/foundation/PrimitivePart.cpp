@@ -1,7 +1,5 @@
 #include "foundation/PrimitivePart.h"
 
-#include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/GameObject.h"
@@ -12,32 +10,9 @@ namespace Varnholt {
 
 namespace detail {
 
-namespace {
-// N finite numbers, each within [minimum, maximum]; anything else is reported and keeps the value.
-template <int N>
-void ReadNumbers(engine::AssetReader& reader, std::string_view field, glm::vec<N, float>& out, float minimum,
-                 float maximum) {
-    if (!reader.Has(field)) return;
-    const nlohmann::json& json = reader.Raw().at(std::string(field));
-    float read[N] = {};
-    bool good = json.is_array() && json.size() == N;
-    for (int i = 0; good && i < N; i++) {
-        good = json[i].is_number();
-        if (good) read[i] = json[i].get<float>();
-        good = good && std::isfinite(read[i]) && read[i] >= minimum && read[i] <= maximum;
-    }
-    if (!good) {
-        reader.Problem(field,
-                       "is not a list of " + std::to_string(N) + " numbers in range; using the default");
-        return;
-    }
-    for (int i = 0; i < N; i++) out[i] = read[i];
-}
-}  // namespace
-
 void ReadVec3(engine::AssetReader& reader, std::string_view field, glm::vec3& value, float minimum,
               float maximum) {
-    ReadNumbers<3>(reader, field, value, minimum, maximum);
+    reader.ReadVec3(field, value, minimum, maximum);
 }
 
 std::vector<PrimitivePart> ReadParts(engine::AssetReader& reader, std::string_view field) {
@@ -83,7 +58,7 @@ bool PrimitivePart::Read(engine::AssetReader& reader) {
     detail::ReadVec3(reader, "position", position, -PlacementLimit, PlacementLimit);
     detail::ReadVec3(reader, "euler", euler, -360, 360);
     detail::ReadVec3(reader, "scale", scale, 0, PlacementLimit);
-    detail::ReadNumbers<4>(reader, "color", color, 0, 1);
+    reader.ReadColor("color", color);
     if (reader.Has("unlit")) unlit = reader.Get<bool>("unlit", unlit);
     return true;
 }

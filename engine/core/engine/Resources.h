@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
@@ -43,6 +44,18 @@ public:
         }
         return value;
     }
+
+    // Lists of numbers: a missing field keeps the value; a field that is not a list of finite
+    // numbers within [minimum, maximum] is reported and keeps it too. True when read.
+    bool ReadVec2(std::string_view field, glm::vec2& value, float minimum, float maximum);
+    bool ReadVec3(std::string_view field, glm::vec3& value, float minimum, float maximum);
+    // Four channels, each within 0..1.
+    bool ReadColor(std::string_view field, glm::vec4& value);
+    // Four channels; any outside 0..1 is reported and clamped into it rather than dropped.
+    bool ReadColorClamped(std::string_view field, glm::vec4& value);
+    // `count` finite numbers within [minimum, maximum] from a list (a field or a list entry);
+    // `out` is written only when the whole list is good.
+    static bool NumbersFrom(const nlohmann::json& value, float* out, int count, float minimum, float maximum);
 
     bool Has(std::string_view field) const { return data.contains(field); }
     const nlohmann::json& Raw() const { return data; }

@@ -1,7 +1,5 @@
 #include "interface/views/ViewLayout.h"
 
-#include <cmath>
-
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -14,35 +12,13 @@ namespace Varnholt {
 
 namespace detail {
 
-namespace {
-template <int N>
-void ReadNumbers(engine::AssetReader& reader, std::string_view field, float* out, float minimum,
-                 float maximum) {
-    if (!reader.Has(field)) return;
-    const nlohmann::json& value = reader.Raw().at(std::string(field));
-    float numbers[N] = {};
-    bool good = value.is_array() && value.size() == N;
-    for (int i = 0; good && i < N; i++) {
-        good = value[i].is_number();
-        if (good) numbers[i] = value[i].get<float>();
-        good = good && std::isfinite(numbers[i]) && numbers[i] >= minimum && numbers[i] <= maximum;
-    }
-    if (!good) {
-        reader.Problem(field,
-                       "is not a list of " + std::to_string(N) + " numbers in range; using the default");
-        return;
-    }
-    for (int i = 0; i < N; i++) out[i] = numbers[i];
-}
-}  // namespace
-
 void ReadVec2(engine::AssetReader& reader, std::string_view field, glm::vec2& value, float minimum,
               float maximum) {
-    ReadNumbers<2>(reader, field, &value.x, minimum, maximum);
+    reader.ReadVec2(field, value, minimum, maximum);
 }
 
 void ReadColor(engine::AssetReader& reader, std::string_view field, glm::vec4& value) {
-    ReadNumbers<4>(reader, field, &value.x, 0, 1);
+    reader.ReadColor(field, value);
 }
 
 void ReadNested(engine::AssetReader& reader, std::string_view field,
