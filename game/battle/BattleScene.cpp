@@ -44,13 +44,7 @@ constexpr const char* EffectNames[EffectKindCount] = {
 // Settings fall back to their defaults when the asset is missing or broken; the loader has said why.
 template <class Settings>
 std::shared_ptr<const Settings> LoadSettings() {
-    auto settings = engine::Resources::Load<Settings>(Settings::AssetName);
-    if (!settings) {
-        engine::Debug::LogError(std::string("BattleScene: ") + Settings::AssetName +
-                                " did not load; using defaults");
-        settings = std::make_shared<const Settings>();
-    }
-    return settings;
+    return engine::Resources::LoadOrDefault<Settings>(Settings::AssetName, "BattleScene");
 }
 
 // A box on `layer` whose top face is at local height `center.y + size.y / 2`, seen by the

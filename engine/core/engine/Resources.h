@@ -94,6 +94,14 @@ public:
         return asset;
     }
 
+    // The asset, or a default-built one with an error naming `user`, for callers that can run on defaults.
+    template <class T>
+    static std::shared_ptr<const T> LoadOrDefault(const std::string& name, std::string_view user) {
+        if (auto asset = Load<T>(name)) return asset;
+        Debug::LogError(std::string(user) + ": " + name + " did not load; using defaults");
+        return std::make_shared<const T>();
+    }
+
     // Every asset of type T directly or deeper under `folder`, ordered by name.
     template <class T>
     static std::vector<std::shared_ptr<const T>> LoadAll(const std::string& folder) {

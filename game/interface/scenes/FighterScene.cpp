@@ -57,12 +57,8 @@ void FighterScene::Register() {
 }
 
 FighterManager* FighterScene::Build() {
-    auto settings = engine::Resources::Load<FighterSceneSettings>(FighterSceneSettings::AssetName);
-    if (!settings) {
-        engine::Debug::LogError(std::string("FighterScene: ") + FighterSceneSettings::AssetName +
-                                " did not load; using defaults");
-        settings = std::make_shared<const FighterSceneSettings>();
-    }
+    auto settings = engine::Resources::LoadOrDefault<FighterSceneSettings>(FighterSceneSettings::AssetName,
+                                                                           "FighterScene");
 
     GameServices::PlaceInScene();
     ViewManager::PlaceInScene();

@@ -133,12 +133,8 @@ void HomeScene::Register() {
 }
 
 HomeManager* HomeScene::Build() {
-    auto settings = engine::Resources::Load<HomeSceneSettings>(HomeSceneSettings::AssetName);
-    if (!settings) {
-        engine::Debug::LogError(std::string("HomeScene: ") + HomeSceneSettings::AssetName +
-                                " did not load; using defaults");
-        settings = std::make_shared<const HomeSceneSettings>();
-    }
+    auto settings =
+        engine::Resources::LoadOrDefault<HomeSceneSettings>(HomeSceneSettings::AssetName, "HomeScene");
 
     GameServices::PlaceInScene();
     ViewManager::PlaceInScene();

@@ -152,10 +152,7 @@ struct EndGameViewLayout {
 // The layout asset, or its defaults (reported) when it does not load.
 template <class Layout>
 std::shared_ptr<const Layout> LoadBattleViewLayout(std::string_view viewName) {
-    if (auto layout = engine::Resources::Load<Layout>(Layout::AssetName)) return layout;
-    engine::Debug::LogError(std::string(viewName) + ": " + Layout::AssetName +
-                            " did not load; using defaults");
-    return std::make_shared<const Layout>();
+    return engine::Resources::LoadOrDefault<Layout>(Layout::AssetName, viewName);
 }
 
 }  // namespace Varnholt

@@ -131,12 +131,8 @@ void DailyRewardViewController::RegisterTemplate() {
     if (!engine::Templates::Has(DailyRewardItemController::TemplateName))
         DailyRewardItemController::RegisterTemplate();
     engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
-        auto layout = engine::Resources::Load<DailyRewardViewLayout>(DailyRewardViewLayout::AssetName);
-        if (!layout) {
-            engine::Debug::LogError(std::string("Daily reward view: ") + DailyRewardViewLayout::AssetName +
-                                    " did not load; using defaults");
-            layout = std::make_shared<const DailyRewardViewLayout>();
-        }
+        auto layout = engine::Resources::LoadOrDefault<DailyRewardViewLayout>(
+            DailyRewardViewLayout::AssetName, "Daily reward view");
         AddViewCanvas(root, layout->referenceResolution);
         auto* view = root.AddComponent<DailyRewardViewController>();
         view->viewType = ViewType::DAILY_REWARD_VIEW;

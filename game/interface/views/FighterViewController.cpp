@@ -111,18 +111,10 @@ void FighterViewController::RegisterTemplate() {
     if (!engine::Templates::Has(FighterUIItemController::TemplateName))
         FighterUIItemController::RegisterTemplate();
     engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
-        auto layout = engine::Resources::Load<FighterViewLayout>(FighterViewLayout::AssetName);
-        if (!layout) {
-            engine::Debug::LogError(std::string("Fighter view: ") + FighterViewLayout::AssetName +
-                                    " did not load; using defaults");
-            layout = std::make_shared<const FighterViewLayout>();
-        }
-        auto panelLayout = engine::Resources::Load<UpgradePanelLayout>(UpgradePanelLayout::AssetName);
-        if (!panelLayout) {
-            engine::Debug::LogError(std::string("Fighter view: ") + UpgradePanelLayout::AssetName +
-                                    " did not load; using defaults");
-            panelLayout = std::make_shared<const UpgradePanelLayout>();
-        }
+        auto layout =
+            engine::Resources::LoadOrDefault<FighterViewLayout>(FighterViewLayout::AssetName, "Fighter view");
+        auto panelLayout = engine::Resources::LoadOrDefault<UpgradePanelLayout>(UpgradePanelLayout::AssetName,
+                                                                                "Fighter view");
         AddViewCanvas(root, layout->referenceResolution);
         auto* group = root.AddComponent<engine::CanvasGroup>();
 

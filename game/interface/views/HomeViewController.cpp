@@ -236,12 +236,8 @@ void HomeViewLayout::Read(engine::AssetReader& reader) {
 
 void HomeViewController::RegisterTemplate() {
     engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
-        auto layout = engine::Resources::Load<HomeViewLayout>(HomeViewLayout::AssetName);
-        if (!layout) {
-            engine::Debug::LogError(std::string("Home view: ") + HomeViewLayout::AssetName +
-                                    " did not load; using defaults");
-            layout = std::make_shared<const HomeViewLayout>();
-        }
+        auto layout =
+            engine::Resources::LoadOrDefault<HomeViewLayout>(HomeViewLayout::AssetName, "Home view");
         const HomeViewLayout& l = *layout;
         AddViewCanvas(root, l.referenceResolution);
         auto* view = root.AddComponent<HomeViewController>();

@@ -149,12 +149,8 @@ void LeaderboardViewController::RegisterTemplate() {
     if (!engine::Templates::Has(LeaderboardItemController::TemplateName))
         LeaderboardItemController::RegisterTemplate();
     engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
-        auto layout = engine::Resources::Load<LeaderboardViewLayout>(LeaderboardViewLayout::AssetName);
-        if (!layout) {
-            engine::Debug::LogError(std::string("Leaderboard view: ") + LeaderboardViewLayout::AssetName +
-                                    " did not load; using defaults");
-            layout = std::make_shared<const LeaderboardViewLayout>();
-        }
+        auto layout = engine::Resources::LoadOrDefault<LeaderboardViewLayout>(
+            LeaderboardViewLayout::AssetName, "Leaderboard view");
         AddViewCanvas(root, layout->referenceResolution);
         auto* view = root.AddComponent<LeaderboardViewController>();
         view->viewType = ViewType::LEADERBOARD_VIEW;

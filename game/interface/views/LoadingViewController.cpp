@@ -41,12 +41,8 @@ void LoadingViewLayout::Read(engine::AssetReader& reader) {
 
 void LoadingViewController::RegisterTemplate() {
     engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
-        auto layout = engine::Resources::Load<LoadingViewLayout>(LoadingViewLayout::AssetName);
-        if (!layout) {
-            engine::Debug::LogError(std::string("Loading view: ") + LoadingViewLayout::AssetName +
-                                    " did not load; using defaults");
-            layout = std::make_shared<const LoadingViewLayout>();
-        }
+        auto layout =
+            engine::Resources::LoadOrDefault<LoadingViewLayout>(LoadingViewLayout::AssetName, "Loading view");
         AddViewCanvas(root, layout->referenceResolution);
         ImageLayout background;
         background.rect = RectLayout::Fill();

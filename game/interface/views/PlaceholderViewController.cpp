@@ -26,12 +26,8 @@ void PlaceholderViewLayout::Read(engine::AssetReader& reader) {
 }
 
 void PlaceholderViewController::BuildCanvas(engine::GameObject& root, const std::string& title) {
-    auto layout = engine::Resources::Load<PlaceholderViewLayout>(PlaceholderViewLayout::AssetName);
-    if (!layout) {
-        engine::Debug::LogError(std::string("Placeholder view: ") + PlaceholderViewLayout::AssetName +
-                                " did not load; using defaults");
-        layout = std::make_shared<const PlaceholderViewLayout>();
-    }
+    auto layout = engine::Resources::LoadOrDefault<PlaceholderViewLayout>(PlaceholderViewLayout::AssetName,
+                                                                          "Placeholder view");
     AddViewCanvas(root, layout->referenceResolution);
     TextLayout titleLayout = layout->title;
     titleLayout.text = title;

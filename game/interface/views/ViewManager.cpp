@@ -35,12 +35,8 @@ struct EventSystemSettings {
 
 void RegisterEventSystemTemplate() {
     engine::Templates::Register(ViewManager::EventSystemTemplateName, [](engine::GameObject& root) {
-        auto settings = engine::Resources::Load<EventSystemSettings>(EventSystemSettings::AssetName);
-        if (!settings) {
-            engine::Debug::LogError(std::string("ViewManager: ") + EventSystemSettings::AssetName +
-                                    " did not load; using defaults");
-            settings = std::make_shared<const EventSystemSettings>();
-        }
+        auto settings = engine::Resources::LoadOrDefault<EventSystemSettings>(EventSystemSettings::AssetName,
+                                                                              "ViewManager");
         root.AddComponent<engine::EventSystem>()->pixelDragThreshold = settings->pixelDragThreshold;
     });
 }

@@ -54,12 +54,8 @@ void DailyRewardItemLayout::Read(engine::AssetReader& reader) {
 
 void DailyRewardItemController::RegisterTemplate() {
     engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
-        auto layout = engine::Resources::Load<DailyRewardItemLayout>(DailyRewardItemLayout::AssetName);
-        if (!layout) {
-            engine::Debug::LogError(std::string("Daily reward item: ") + DailyRewardItemLayout::AssetName +
-                                    " did not load; using defaults");
-            layout = std::make_shared<const DailyRewardItemLayout>();
-        }
+        auto layout = engine::Resources::LoadOrDefault<DailyRewardItemLayout>(
+            DailyRewardItemLayout::AssetName, "Daily reward item");
         layout->rect.ApplyTo(*root.AddComponent<engine::RectTransform>());
         auto* background = root.AddComponent<engine::Image>();
         background->color = layout->backgroundColor;

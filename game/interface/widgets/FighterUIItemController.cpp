@@ -41,12 +41,8 @@ void FighterItemLayout::Read(engine::AssetReader& reader) {
 
 void FighterUIItemController::RegisterTemplate() {
     engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
-        auto layout = engine::Resources::Load<FighterItemLayout>(FighterItemLayout::AssetName);
-        if (!layout) {
-            engine::Debug::LogError(std::string("Fighter item: ") + FighterItemLayout::AssetName +
-                                    " did not load; using defaults");
-            layout = std::make_shared<const FighterItemLayout>();
-        }
+        auto layout =
+            engine::Resources::LoadOrDefault<FighterItemLayout>(FighterItemLayout::AssetName, "Fighter item");
         auto* rect = root.GetComponent<engine::RectTransform>();
         if (!rect) rect = root.AddComponent<engine::RectTransform>();
         rect->sizeDelta = layout->size;

@@ -39,12 +39,8 @@ void LeaderboardItemLayout::Read(engine::AssetReader& reader) {
 
 void LeaderboardItemController::RegisterTemplate() {
     engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
-        auto layout = engine::Resources::Load<LeaderboardItemLayout>(LeaderboardItemLayout::AssetName);
-        if (!layout) {
-            engine::Debug::LogError(std::string("Leaderboard row: ") + LeaderboardItemLayout::AssetName +
-                                    " did not load; using defaults");
-            layout = std::make_shared<const LeaderboardItemLayout>();
-        }
+        auto layout = engine::Resources::LoadOrDefault<LeaderboardItemLayout>(
+            LeaderboardItemLayout::AssetName, "Leaderboard row");
         layout->rect.ApplyTo(*root.AddComponent<engine::RectTransform>());
         // The row takes no press, so a drag that starts on it scrolls the board.
         auto* background = root.AddComponent<engine::Image>();
