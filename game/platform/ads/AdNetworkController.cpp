@@ -54,7 +54,8 @@ private:
     template <class Call>
     void Forward(Call call) {
         engine::MainThread::Post([self = shared_from_this(), call] {
-            if (self->owner) call(*self->owner);
+            // Destroy takes effect at the frame's end; an answer arriving in between is already too late.
+            if (self->owner && !self->owner->Owner().IsDestroyed()) call(*self->owner);
         });
     }
 };
