@@ -96,7 +96,7 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --autoplay        let the bot play: deploys and skills through the touch path\n"
            "  --levels N        battles to play, 1 to 100000 (default 1)\n"
            "  --seed S          random seed, 0 to 4294967295 (default 1); the same seed gives the same run\n"
-           "  --screenshots DIR write PNG frames of the loading view and the battle into DIR\n";
+           "  --screenshots DIR write one PNG of every screen into DIR (home.png, battle.png, ...)\n";
 }
 
 }  // namespace Varnholt

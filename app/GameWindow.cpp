@@ -1,5 +1,7 @@
 #include "GameWindow.h"
 
+#include "ScreenshotTour.h"
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -32,39 +34,10 @@
 namespace Varnholt {
 namespace {
 
-constexpr float ScreenshotFrameSeconds = 1.0f / 60.0f;
-constexpr int LoadingFrameLimit = 600;       // the bar needs 48 frames at this rate
-constexpr int BattleFrameLimit = 600;        // from the end of the bar to the in-game view
-constexpr float LoadingShotAmount = 0.5f;    // the bar half-way
-constexpr float BattleSettleSeconds = 3.0f;  // the camera arrives and the first fighters come in
-
 void RemoveStore(const std::filesystem::path& store) {
     std::error_code ignored;
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         std::filesystem::remove(store.string() + suffix, ignored);
-}
-
-bool LoadingViewAtLeast(float amount) {
-    ViewManager* views = ViewManager::Instance();
-    if (!views || views->ActiveViewType() != ViewType::LOADING_VIEW) return false;
-    LoadingViewController* loading = views->LoadingViewController();
-    return loading && loading->Owner().ActiveInHierarchy() && loading->loadingSliderImage &&
-           loading->loadingSliderImage->fillAmount >= amount;
-}
-
-bool BattleShown() {
-    ViewManager* views = ViewManager::Instance();
-    return engine::SceneManager::ActiveSceneName() == BattleScene::SceneName && views &&
-           views->ActiveViewType() == ViewType::INGAME_VIEW;
-}
-
-// Draws the next frame into `path`; true when the file is there afterwards.
-bool Capture(engine::Renderer& renderer, const std::filesystem::path& path) {
-    std::error_code error;
-    std::filesystem::remove(path, error);
-    renderer.CaptureScreenshot(path.string());
-    engine::Runtime::Step(ScreenshotFrameSeconds);
-    return std::filesystem::is_regular_file(path, error);
 }
 
 }  // namespace
@@ -117,14 +90,15 @@ int GameWindow::WriteScreenshots(const std::string& directory) {
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateOffscreen(Width, Height);
     if (!renderer) return 1;
 
-    // A record of this run's own: the player's saved game stays untouched, and a player who has
-    // seen the tutorial goes straight into the battle, so the picture shows the battle screen.
+    // A record of this run's own: the player's saved game stays untouched. A player who has seen
+    // the tutorial goes straight into the battle, and one ad ticket brings up the revive offer.
     const std::filesystem::path store = std::filesystem::path(engine::Application::TemporaryCachePath()) /
                                         ("varnholt-screenshots-" + std::to_string(::getpid()) + ".sqlite3");
     RemoveStore(store);
     engine::PlayerPrefs::Open(store.string());
     PlayerData record = HomeManager::FirstRunRecord();
     record.WatchedTutorial = 1;
+    record.CurrentADs = 1;
     PlayerDataHandler::SaveData(record);
     const int result = CaptureScreens(*renderer, folder);
     engine::PlayerPrefs::Close();
@@ -134,24 +108,7 @@ int GameWindow::WriteScreenshots(const std::string& directory) {
 
 int GameWindow::CaptureScreens(engine::Renderer& renderer, const std::filesystem::path& folder) {
     RegisterScenes();
-    LoadingManager::SetTargetScene(BattleScene::SceneName);
-    engine::SceneManager::LoadScene(LoadingManager::SceneName);
-
-    if (!engine::Runtime::StepUntil([] { return LoadingViewAtLeast(LoadingShotAmount); }, LoadingFrameLimit,
-                                    ScreenshotFrameSeconds)) {
-        engine::Debug::LogError("Screenshots: the loading view did not come up");
-        return 1;
-    }
-    bool loadingWritten = Capture(renderer, folder / LoadingScreenshot);
-
-    if (!engine::Runtime::StepUntil(BattleShown, BattleFrameLimit, ScreenshotFrameSeconds)) {
-        engine::Debug::LogError("Screenshots: the battle did not show its view");
-        return 1;
-    }
-    engine::Runtime::StepFrames(static_cast<int>(BattleSettleSeconds / ScreenshotFrameSeconds),
-                                ScreenshotFrameSeconds);
-    bool battlefieldWritten = Capture(renderer, folder / BattlefieldScreenshot);
-    return loadingWritten && battlefieldWritten ? 0 : 1;
+    return ScreenshotTour::Run(renderer, folder);
 }
 
 }  // namespace Varnholt

@@ -16,8 +16,6 @@ public:
     static constexpr int Height = 720;           // pixels
     static constexpr int DefaultFrameRate = 60;  // when the game has set none
     static constexpr const char* FirstScene = "Home";
-    static constexpr const char* LoadingScreenshot = "loading.png";
-    static constexpr const char* BattlefieldScreenshot = "battlefield.png";
 
     // Registers every scene of the game: the battle, "Loading", and stand-ins for the scenes that
     // nobody has registered yet.
@@ -28,9 +26,9 @@ public:
     // 0 when the window was closed; 1 when no window or renderer could be made.
     static int RunWindowed();
 
-    // Plays off screen (no window is shown) from the loading view into the battle and writes
-    // "loading.png", the loading view half-way, and "battlefield.png", the battle a few seconds in,
-    // into `directory`, which is created when missing. 0 when both were written, else 1.
+    // Plays off screen (no window is shown) through every screen and writes one PNG per screen
+    // (ScreenshotTour::Files) into `directory`, which is created when missing. 0 when all were
+    // written, else 1.
     // The run plays a new player's record, tutorial seen, in a store of its own that it removes
     // afterwards; the saved game is never read or written.
     static int WriteScreenshots(const std::string& directory);

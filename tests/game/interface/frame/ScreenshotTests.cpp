@@ -11,6 +11,7 @@
 
 #include "FrameTestSupport.h"
 #include "GameWindow.h"
+#include "ScreenshotTour.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "foundation/PlayerData.h"
@@ -50,7 +51,7 @@ protected:
     std::filesystem::path folder;
 };
 
-TEST_F(ScreenshotTest, WritesTheLoadingViewAndTheBattlefield) {
+TEST_F(ScreenshotTest, WritesEveryScreenAndLeavesTheSavedGameAlone) {
     // A saved game of the player's own, which the pictures must leave alone.
     PlayerData saved;
     saved.CurrentLevel = 7;
@@ -59,23 +60,24 @@ TEST_F(ScreenshotTest, WritesTheLoadingViewAndTheBattlefield) {
 
     ASSERT_EQ(GameWindow::WriteScreenshots((folder / "shots").string()), 0);
 
-    Picture loading((folder / "shots" / GameWindow::LoadingScreenshot).string());
-    ASSERT_TRUE(loading.Loaded());
-    EXPECT_EQ(loading.Width(), GameWindow::Width);
-    EXPECT_EQ(loading.Height(), GameWindow::Height);
-    EXPECT_LT(loading.LargestColourShare(), 0.97) << "not one flat colour";
+    for (const char* file : ScreenshotTour::Files) {
+        SCOPED_TRACE(file);
+        Picture shot((folder / "shots" / file).string());
+        ASSERT_TRUE(shot.Loaded());
+        EXPECT_EQ(shot.Width(), GameWindow::Width);
+        EXPECT_EQ(shot.Height(), GameWindow::Height);
+        EXPECT_LT(shot.LargestColourShare(), 0.97) << "a screen, not one flat colour";
+        EXPECT_GT(shot.Count(Whitish), 300) << "its words";
+    }
+
+    Picture loading((folder / "shots" / "loading.png").string());
     EXPECT_GT(loading.Count(BarYellow), 4000) << "the bar, about half full";
     EXPECT_LT(loading.Count(BarYellow), 20000) << "and not full";
-    EXPECT_GT(loading.Count(Whitish), 300) << "the title and the percentage";
 
-    Picture battlefield((folder / "shots" / GameWindow::BattlefieldScreenshot).string());
-    ASSERT_TRUE(battlefield.Loaded());
-    EXPECT_EQ(battlefield.Width(), GameWindow::Width);
-    EXPECT_EQ(battlefield.Height(), GameWindow::Height);
-    EXPECT_LT(battlefield.LargestColourShare(), 0.9) << "a field, not a blank screen";
-    EXPECT_GT(battlefield.Count(Greenish), battlefield.Width() * battlefield.Height() / 20) << "map ground";
+    Picture battle((folder / "shots" / "battle.png").string());
+    EXPECT_GT(battle.Count(Greenish), battle.Width() * battle.Height() / 20) << "map ground";
     // The run's record has the tutorial seen, so no panel hides the battle screen's top bar.
-    EXPECT_GT(battlefield.Count(Whitish, 0, 0, -1, 120), 100) << "the in-game view's level text at the top";
+    EXPECT_GT(battle.Count(Whitish, 0, 0, -1, 120), 100) << "the in-game view's level text at the top";
 
     engine::PlayerPrefs::Open(savedStore);
     PlayerDataHandler::ResetForTests();
