@@ -13,6 +13,7 @@
 
 #include "battle/BattleScene.h"
 #include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -55,10 +56,7 @@ int GameWindow::RunWindowed() {
     if (!window) return 1;
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateForWindow(*window);
     if (!renderer) return 1;
-    engine::Application::isHeadless = false;
-
-    RegisterScenes();
-    engine::SceneManager::LoadScene(FirstScene);
+    StartPlaying(FirstScene);
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point previous = Clock::now();
@@ -72,7 +70,19 @@ int GameWindow::RunWindowed() {
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                        std::chrono::duration<double>(1.0 / rate)));
     }
+    StopPlaying();
     return 0;
+}
+
+void GameWindow::StartPlaying(const std::string& firstScene) {
+    engine::Application::isHeadless = false;
+    engine::Audio::UseMixerBackend();
+    RegisterScenes();
+    engine::SceneManager::LoadScene(firstScene);
+}
+
+void GameWindow::StopPlaying() {
+    engine::Audio::UseSilentBackend();
 }
 
 int GameWindow::WriteScreenshots(const std::string& directory) {

@@ -21,6 +21,12 @@ public:
     // nobody has registered yet.
     static void RegisterScenes();
 
+    // What the windowed program does once its window is up: sound through the sound device
+    // (silent, after one warning, when there is none), the scenes registered and `firstScene`
+    // loading. StopPlaying closes the device again; call it while the window is still open.
+    static void StartPlaying(const std::string& firstScene);
+    static void StopPlaying();
+
     // Opens the window and plays from "Home" in real time, one frame per tick of the target frame
     // rate, with the mouse as the touch, until the window is closed.
     // 0 when the window was closed; 1 when no window or renderer could be made.

@@ -62,9 +62,10 @@ void AudioSystem::UseSilent() {
 
 bool AudioSystem::UseMixer() {
     if (!silent) return true;
-    std::unique_ptr<detail::AudioBackend> mixer = detail::CreateMixerBackend();
+    std::string problem;
+    std::unique_ptr<detail::AudioBackend> mixer = detail::CreateMixerBackend(problem);
     if (!mixer) {
-        Debug::LogWarning("Sound device could not be opened; sound stays silent");
+        Debug::LogWarning("Sound device could not be opened (" + problem + "); sound stays silent");
         return false;
     }
     Switch(std::move(mixer), false);

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -11,13 +13,20 @@
 namespace engine::detail {
 namespace {
 
+// A battle fires dozens of overlapping shots; start with room for them and grow in steps, since
+// every reallocation takes the device's lock.
+constexpr int FirstChannelCount = 32;
+
 int MixerVolume(float volume) {
-    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 // Sound through SDL2_mixer: one mixer channel per engine channel, chunks decoded once per file.
 class MixerBackend : public AudioBackend {
 public:
+    MixerBackend() { Mix_AllocateChannels(FirstChannelCount); }
+
+    // Halts before freeing, since the device thread may still be reading a chunk.
     ~MixerBackend() override {
         Mix_HaltChannel(-1);
         for (auto& [path, chunk] : chunks) Mix_FreeChunk(chunk);
@@ -28,7 +37,8 @@ public:
     bool Prepare(const AudioClip& clip) override { return Chunk(clip) != nullptr; }
 
     void EnsureChannels(int count) override {
-        if (count > Mix_AllocateChannels(-1)) Mix_AllocateChannels(count);
+        int have = Mix_AllocateChannels(-1);
+        if (count > have) Mix_AllocateChannels(std::max(count, have * 2));
     }
 
     bool Play(const PlayRequest& request) override {
@@ -52,9 +62,13 @@ public:
 private:
     Mix_Chunk* Chunk(const AudioClip& clip) {
         if (auto it = chunks.find(clip.FilePath()); it != chunks.end()) return it->second;
+        // A clip loaded while the output was silent is decoded at its first play; one that fails
+        // is reported once, not at every shot.
+        if (undecodable.contains(clip.FilePath())) return nullptr;
         Mix_Chunk* chunk = Mix_LoadWAV(clip.FilePath().c_str());
         if (!chunk) {
             Debug::LogError("Audio clip " + clip.FilePath() + " could not be decoded: " + Mix_GetError());
+            undecodable.insert(clip.FilePath());
             return nullptr;
         }
         chunks[clip.FilePath()] = chunk;
@@ -62,17 +76,18 @@ private:
     }
 
     std::unordered_map<std::string, Mix_Chunk*> chunks;
+    std::unordered_set<std::string> undecodable;
 };
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> CreateMixerBackend() {
+std::unique_ptr<AudioBackend> CreateMixerBackend(std::string& problem) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Debug::LogWarning(std::string("Sound device: ") + SDL_GetError());
+        problem = SDL_GetError();
         return nullptr;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Debug::LogWarning(std::string("Sound device: ") + Mix_GetError());
+        problem = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

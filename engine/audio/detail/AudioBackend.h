@@ -40,7 +40,7 @@ public:
 std::optional<float> ReadWavLength(const std::string& path, std::string& problem);
 
 std::unique_ptr<AudioBackend> CreateSilentBackend(std::deque<AudioCall>& log, std::size_t logLimit);
-// nullptr, with the reason logged, when the device can't be opened.
-std::unique_ptr<AudioBackend> CreateMixerBackend();
+// nullptr, with the reason in `problem`, when the device can't be opened; the caller reports it.
+std::unique_ptr<AudioBackend> CreateMixerBackend(std::string& problem);
 
 }  // namespace engine::detail

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +18,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 
 using namespace engine;
@@ -296,9 +303,82 @@ TEST_F(MixerBackendTest, UnavailableDeviceFallsBackToSilent) {
     EXPECT_FALSE(Audio::UseMixerBackend());
     EXPECT_TRUE(Audio::IsSilent());
     EXPECT_TRUE(log.Contains("silent", LogLevel::Warning));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "one line says what failed and what happens instead";
     auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     source->PlayOneShot(AudioClip::Load("Sounds/button.wav"));
     EXPECT_EQ(Audio::Recorded().size(), 1u);
+}
+
+TEST_F(MixerBackendTest, EveryOverlappingShotGetsAChannelOfItsOwn) {
+    if (!Audio::UseMixerBackend()) GTEST_SKIP() << "no sound device here";
+    auto* source = GameObject::Create("Guns")->AddComponent<AudioSource>();
+    auto shot = AudioClip::Load("Sounds/hangunAttack.wav");
+    ASSERT_NE(shot, nullptr);
+    for (int i = 0; i < 100; i++) source->PlayOneShot(shot);
+    EXPECT_EQ(Mix_Playing(-1), 100);
+    source->Stop();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// A WAV file whose header reads well but whose samples are in a format nobody decodes.
+class UndecodableClipTest : public MixerBackendTest {
+protected:
+    void SetUp() override {
+        MixerBackendTest::SetUp();
+        savedRoot = Resources::Root();
+        folder =
+            std::filesystem::temp_directory_path() / ("varnholt_undecodable_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder / "Sounds");
+        std::ofstream out(folder / "Sounds" / "odd.wav", std::ios::binary);
+        auto put = [&out](std::uint32_t value, int bytes) {
+            for (int i = 0; i < bytes; i++) out.put(static_cast<char>(value >> (8 * i)));
+        };
+        out << "RIFF";
+        put(36 + 1600, 4);
+        out << "WAVEfmt ";
+        put(16, 4);
+        put(0x7777, 2);  // format code
+        put(1, 2);
+        put(8000, 4);
+        put(16000, 4);
+        put(2, 2);
+        put(16, 2);
+        out << "data";
+        put(1600, 4);
+        for (int i = 0; i < 1600; i++) out.put(0);
+        out.close();
+        Resources::SetRoot(folder.string());
+    }
+    void TearDown() override {
+        Resources::SetRoot(savedRoot);
+        std::filesystem::remove_all(folder);
+        MixerBackendTest::TearDown();
+    }
+
+    std::string savedRoot;
+    std::filesystem::path folder;
+};
+
+TEST_F(UndecodableClipTest, LoadedWhileSilentItIsReportedOnceAndNeverSounds) {
+    auto clip = AudioClip::Load("Sounds/odd.wav");
+    ASSERT_NE(clip, nullptr) << "the silent output does not decode";
+    if (!Audio::UseMixerBackend()) GTEST_SKIP() << "no sound device here";
+    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    LogCapture log;
+    for (int i = 0; i < 5; i++) source->PlayOneShot(clip);
+    source->clip = clip;
+    source->Play();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("odd.wav", LogLevel::Error));
+}
+
+TEST_F(UndecodableClipTest, LoadedWithTheDeviceOpenItGivesNoClip) {
+    if (!Audio::UseMixerBackend()) GTEST_SKIP() << "no sound device here";
+    LogCapture log;
+    EXPECT_EQ(AudioClip::Load("Sounds/odd.wav"), nullptr);
+    EXPECT_TRUE(log.Contains("odd.wav", LogLevel::Error));
 }
 
 }  // namespace

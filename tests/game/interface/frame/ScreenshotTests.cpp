@@ -4,9 +4,6 @@
 #include <string>
 
 #include <SDL.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "FrameTestSupport.h"
@@ -39,6 +36,8 @@ class ScreenshotTest : public FrameTestBase {
 protected:
     void SetUp() override {
         FrameTestBase::SetUp();
+        // The windowed run opens the sound device; the dummy one plays nothing and waits for nothing.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!engine::Renderer::CreateOffscreen(8, 8)) GTEST_SKIP() << "no OpenGL 3.3 context here";
         folder = std::filesystem::temp_directory_path() / ("varnholt-shots-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
@@ -95,19 +94,6 @@ TEST_F(ScreenshotTest, AFolderThatCannotBeMadeIsAnError) {
     EXPECT_EQ(GameWindow::WriteScreenshots(file + "/inside"), 1);
     EXPECT_EQ(GameWindow::WriteScreenshots(""), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
-}
-
-// A port on 127.0.0.1 where nothing listens: bound, never listening, closed again.
-int RefusingPort() {
-    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
 }
 
 // Closes the window the way the player does, by the window manager's quit event.
