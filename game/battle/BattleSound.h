@@ -14,4 +14,11 @@ void PlayBattleSound(Pick pick) {
     if (SoundManager* sound = services->SoundManager()) sound->PlaySound(pick(*sound));
 }
 
+// Whether the player has turned the effects off; false without the sound service.
+inline bool BattleEffectsMuted() {
+    ServicesManager* services = ServicesManager::Instance();
+    SoundManager* sound = services ? services->SoundManager() : nullptr;
+    return sound && sound->EffectsMuted();
+}
+
 }  // namespace Varnholt

@@ -106,6 +106,10 @@ void SoundManager::ToggleMusic() {
     if (musicSource) musicSource->SetMute(!turnOn);
 }
 
+bool SoundManager::EffectsMuted() const {
+    return soundSource && soundSource->IsMuted();
+}
+
 // Fades left running side by side fought over the source: a pause fading out after a resume
 // paused the music for the rest of the level. Only the newest fade runs.
 void SoundManager::StartFade(engine::Routine fade) {

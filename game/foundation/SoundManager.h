@@ -77,6 +77,9 @@ public:
     // Flip the saved setting and mute or unmute the matching source; no music starts or stops.
     void ToggleSound();
     void ToggleMusic();
+    // The effects source is muted: the effects setting is off. Sources of other objects that play
+    // effects of their own follow it.
+    bool EffectsMuted() const;
 
     const Clip& Button() const { return clips.button; }
     const Clip& Warning() const { return clips.warning; }

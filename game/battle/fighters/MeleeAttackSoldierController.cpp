@@ -319,13 +319,21 @@ void MeleeAttackSoldierController::Squash(float dt) {
     if (characterTrans) characterTrans->localScale = glm::vec3(1.0f, scaleFactor, 1.0f);
 }
 
+// The soldier's own source is not the sound service's, but a player who turned the effects off
+// must not hear its swings either.
+void MeleeAttackSoldierController::PlayOwnSound(const std::shared_ptr<const engine::AudioClip>& clip) {
+    if (!audioSource || !clip) return;
+    audioSource->SetMute(BattleEffectsMuted());
+    audioSource->PlayOneShot(clip);
+}
+
 engine::Routine MeleeAttackSoldierController::PerformMeleeAttack() {
     isAttacking = true;
     strikeCount++;
     const std::string& state = attackAnimations[engine::Random::Range(0, 3)];
     if (characterAnimator) characterAnimator->Play(state);
     engine::Debug::Log(Name() + " 播放攻击动画: " + state);
-    if (audioSource && attackSound) audioSource->PlayOneShot(attackSound);
+    PlayOwnSound(attackSound);
     co_await engine::WaitForSeconds(StrikeHitSeconds);
 
     // The damage lands wherever the foes are now.
@@ -340,7 +348,7 @@ engine::Routine MeleeAttackSoldierController::PerformMeleeAttack() {
         foe->OnTakeDamage(soldierParams.DamageAmount());
         struck = true;
     }
-    if (struck && audioSource && hitSound) audioSource->PlayOneShot(hitSound);
+    if (struck) PlayOwnSound(hitSound);
     co_await engine::WaitForSeconds(StrikeRestSeconds);
 
     if (characterAnimator && characterAnimator->CurrentStateName() == state &&

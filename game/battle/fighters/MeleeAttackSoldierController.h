@@ -98,6 +98,7 @@ private:
     engine::Routine GroundCheckRoutine();
     engine::Routine CRFindAndAttackTarget();
     engine::Routine PerformMeleeAttack();
+    void PlayOwnSound(const std::shared_ptr<const engine::AudioClip>& clip);
     engine::Routine CRTakeDamage(float damage);
 
     bool IsEnemy() const { return fighterType == Varnholt::FighterType::Enemy_Fighter; }

@@ -2,6 +2,10 @@
 
 #include "battle/fighters/MeleeAttackSoldierController.h"
 #include "engine/Animator.h"
+#include "engine/Audio.h"
+#include "engine/AudioSource.h"
+#include "foundation/PlayerData.h"
+#include "foundation/SoundManager.h"
 
 namespace Varnholt::HeavyTest {
 namespace {
@@ -94,6 +98,42 @@ TEST_F(MeleeTest, StrikeHitsEachFoeColliderInTheSphereButNeverFriends) {
     Step(21);
     EXPECT_EQ(foe->damageTaken.size(), 2u);
     EXPECT_TRUE(friendly->damageTaken.empty());
+}
+
+// The swing and the hit come from the soldier's own source, yet follow the player's effects setting,
+// also when it changes during the battle.
+TEST_F(MeleeTest, SwingAndHitAreSilentWhileTheEffectsAreOff) {
+    PlayerData record;
+    record.SoundState = 0;
+    PlayerDataHandler::SaveData(record);
+    engine::GameObject* services = engine::GameObject::Create("Services");
+    auto* effects = services->AddComponent<engine::AudioSource>();
+    effects->playOnAwake = false;
+    auto* sound = services->AddComponent<SoundManager>();
+    sound->Configure(effects, nullptr, {});
+    services->AddComponent<ServicesManager>()->SetServices({.soundManager = sound});
+    Step(2);  // the service applies the saved setting a frame after it starts
+    ASSERT_TRUE(sound->EffectsMuted());
+
+    Dummy(FighterType::Enemy_Fighter, {0, 0, 1.5f});
+    MeleeAttackSoldierController* melee = Melee();
+    melee->soldierParams.SetRangeAmount(10);
+    auto meleeVolumes = [] {
+        std::vector<float> volumes;
+        for (const engine::AudioCall& call : engine::Audio::Recorded())
+            if (call.action == engine::AudioAction::Play && call.clip.rfind("melee", 0) == 0)
+                volumes.push_back(call.volume);
+        engine::Audio::ClearRecorded();
+        return volumes;
+    };
+    engine::Audio::ClearRecorded();
+    melee->AttackTarget();
+    Step(21);  // swing and hit of the first strike
+    EXPECT_EQ(meleeVolumes(), (std::vector<float>{0, 0}));
+
+    sound->ToggleSound();
+    Step(53);  // the second strike
+    EXPECT_EQ(meleeVolumes(), (std::vector<float>{1, 1}));
 }
 
 // The killing hit plays the death, the soldier stays for 1 s taking no hit and starting no strike,

@@ -130,8 +130,9 @@ TEST_F(WindowSoundTest, ABattleIsHeardUntilSoundAndMusicAreTurnedOff) {
     ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
     ASSERT_EQ(format, AUDIO_S16SYS);
     bytesPerSecond = rate * channels * 2.0;
-    // Sound that was mixed before a change may still be in the device's buffers.
-    const auto latency = static_cast<std::uintmax_t>(0.15 * bytesPerSecond);
+    // Sound mixed before a change may still be in the device's buffers, and a melee swing that
+    // started just before it rings on for a fifth of a second.
+    const auto latency = static_cast<std::uintmax_t>(0.3 * bytesPerSecond);
 
     // The music fades in over half a second of play; the first fighters fire.
     engine::Runtime::StepFrames(60, frame);
