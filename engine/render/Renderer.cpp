@@ -626,9 +626,15 @@ void Renderer::State::DrawCanvases(Canvas::RenderMode mode, const glm::mat4& mat
             key.pixelSize = std::max(
                 1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * pixelsPerUnit)));
             key.bold = text->fontStyle == Text::FontStyle::Bold;
-            key.wrapWidth = text->horizontalOverflow == Text::HorizontalWrapMode::Wrap
-                                ? std::max(0, static_cast<int>(std::floor(local.width * pixelsPerUnit)))
-                                : 0;
+            if (text->horizontalOverflow == Text::HorizontalWrapMode::Wrap) {
+                key.wrapWidth = std::max(0, static_cast<int>(std::floor(local.width * pixelsPerUnit)));
+                if (text->shrinkToFit) {
+                    key.boxHeight = std::max(0, static_cast<int>(std::floor(local.height * pixelsPerUnit)));
+                    key.minPixelSize =
+                        std::max(1, static_cast<int>(std::lround(static_cast<float>(text->MinimumFontSize()) *
+                                                                 pixelsPerUnit)));
+                }
+            }
             glm::vec2 fraction = AnchorFraction(text->alignment);
             key.align = static_cast<int>(std::lround(fraction.x * 2.0f));
             key.text = text->text;

@@ -1,8 +1,11 @@
 #include "detail/TextureCache.h"
 
+#include "detail/TextLayout.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <tuple>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -45,8 +48,9 @@ Texture Upload(SDL_Surface* source) {
 }  // namespace
 
 bool TextureCache::TextKey::operator<(const TextKey& other) const {
-    return std::tie(font, pixelSize, bold, wrapWidth, align, text) <
-           std::tie(other.font, other.pixelSize, other.bold, other.wrapWidth, other.align, other.text);
+    return std::tie(font, pixelSize, bold, wrapWidth, boxHeight, minPixelSize, align, text) <
+           std::tie(other.font, other.pixelSize, other.bold, other.wrapWidth, other.boxHeight,
+                    other.minPixelSize, other.align, other.text);
 }
 
 TextureCache::TextureCache() {
@@ -137,15 +141,57 @@ const Texture* TextureCache::Text(const TextKey& key) {
         it->second.lastUsed = frame;
         return &it->second.texture;
     }
-    TTF_Font* font = Font(key.font, std::clamp(key.pixelSize, 1, 1200), key.bold);
-    if (!font) return nullptr;
+    int pixelSize = std::clamp(key.pixelSize, 1, 1200);
+    if (!Font(key.font, pixelSize, key.bold)) return nullptr;
+    MeasureText measure = [&](std::string_view text, int size) {
+        TTF_Font* font = Font(key.font, size, key.bold);
+        int width = 0, height = 0;
+        if (!font || text.empty() || TTF_SizeUTF8(font, std::string(text).c_str(), &width, &height) != 0)
+            return 0;
+        return width;
+    };
+    LineHeight lineHeight = [&](int size) {
+        TTF_Font* font = Font(key.font, size, key.bold);
+        return font ? std::max(TTF_FontLineSkip(font), TTF_FontHeight(font)) : size;
+    };
+    TextBox box;
+    box.width = key.wrapWidth;
+    box.height = key.boxHeight;
+    box.pixelSize = pixelSize;
+    box.minPixelSize = key.minPixelSize > 0 ? std::min(key.minPixelSize, pixelSize) : pixelSize;
+    box.fit = key.minPixelSize > 0;
+    TextFit fit = FitText(key.text, box, measure, lineHeight);
+    TTF_Font* font = Font(key.font, fit.pixelSize, key.bold);
+    if (!font || fit.lines.empty()) return nullptr;
+
+    // Each line drawn on its own, then copied under the one before, aligned in the widest.
     const SDL_Color white{255, 255, 255, 255};
-    TTF_SetFontWrappedAlign(font, key.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
-                                  : key.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                   : TTF_WRAPPED_ALIGN_LEFT);
-    // The wrapped form also breaks at line feeds; a width of 0 wraps at line feeds only.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white,
-                                                          static_cast<Uint32>(std::max(0, key.wrapWidth)));
+    std::vector<SDL_Surface*> rendered;
+    int width = 1;
+    for (const std::string& line : fit.lines) {
+        SDL_Surface* surface = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        if (surface) width = std::max(width, surface->w);
+        rendered.push_back(surface);
+    }
+    int step = lineHeight(fit.pixelSize);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, step * static_cast<int>(rendered.size()),
+                                                          32, SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 0));
+        for (std::size_t i = 0; i < rendered.size(); i++) {
+            if (!rendered[i]) continue;
+            int free = width - rendered[i]->w;
+            SDL_Rect to{key.align == 1   ? free / 2
+                        : key.align == 2 ? free
+                                         : 0,
+                        step * static_cast<int>(i), 0, 0};
+            // Copied, not blended: lines never overlap and blending would darken the edges.
+            SDL_SetSurfaceBlendMode(rendered[i], SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(rendered[i], nullptr, surface, &to);
+        }
+    }
+    for (SDL_Surface* line : rendered)
+        if (line) SDL_FreeSurface(line);
     if (!surface) return nullptr;
     Texture texture = Upload(surface);
     SDL_FreeSurface(surface);

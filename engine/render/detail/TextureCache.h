@@ -33,12 +33,15 @@ public:
         std::string font;  // resource name, empty for the default
         int pixelSize = 14;
         bool bold = false;
-        int wrapWidth = 0;  // pixels; 0 = one line per line break
-        int align = 0;      // 0 left, 1 centre, 2 right, for wrapped lines
+        int wrapWidth = 0;     // pixels; 0 = one line per line break
+        int boxHeight = 0;     // pixels; 0 = as tall as it takes
+        int minPixelSize = 0;  // it shrinks to fit the box down to this; 0 never shrinks
+        int align = 0;         // 0 left, 1 centre, 2 right, for wrapped lines
         std::string text;
         bool operator<(const TextKey& other) const;
     };
-    // The string drawn white with an alpha edge; nullptr for empty text or when no font opens.
+    // The string drawn white with an alpha edge, broken into lines and fitted to the box;
+    // nullptr for empty text or when no font opens.
     const Texture* Text(const TextKey& key);
 
     // Forgets strings not drawn for a while, so changing numbers do not pile up.

@@ -131,6 +131,26 @@ TEST_F(RendererTest, DrawsBoxesAndTextIntoAnUprightPicture) {
     EXPECT_GT(picture.Count(Whitish, 0, 0, 200, 40), 40) << "text pixels on the banner";
 }
 
+TEST_F(RendererTest, TextTooBigForItsBoxShrinksInsideIt) {
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    canvasObject->AddComponent<Canvas>()->referenceResolution = {320, 240};
+    GameObject* label = GameObject::Create("Label", canvasObject);
+    auto* rect = label->AddComponent<RectTransform>();
+    rect->sizeDelta = {90, 40};  // centred: x 115..205, y 100..140 from the top
+    auto* text = label->AddComponent<Text>();
+    text->text = "排行榜 Leaderboard";
+    text->fontSize = 30;
+    text->color = {1, 1, 1, 1};
+    text->alignment = TextAnchor::MiddleCenter;
+
+    Picture picture(Shoot("fit.png"));
+    ASSERT_TRUE(picture.Loaded());
+    int inside = picture.Count(Whitish, 115, 100, 205, 140);
+    EXPECT_GT(inside, 40) << "the label is drawn";
+    EXPECT_EQ(picture.Count(Whitish), inside) << "and nothing of it spills out of its box";
+}
+
 TEST_F(RendererTest, HundredsOfFightersCostAFewDraws) {
     cameraObject->GetTransform().localPosition = {0, 40, -40};
     cameraObject->GetTransform().LookAt({0, 0, 0});
