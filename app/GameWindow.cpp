@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "engine/Loop.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Renderer.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Window.h"
 #include "foundation/PlayerData.h"
@@ -54,6 +56,7 @@ void GameWindow::RegisterScenes() {
 int GameWindow::RunWindowed() {
     std::unique_ptr<engine::Window> window = engine::Window::Open({Width, Height, "Varnholt"});
     if (!window) return 1;
+    if (std::optional<std::string> icon = engine::Resources::FilePath(WindowIcon)) window->SetIcon(*icon);
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateForWindow(*window);
     if (!renderer) return 1;
     StartPlaying(FirstScene);

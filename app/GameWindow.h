@@ -16,6 +16,7 @@ public:
     static constexpr int Height = 720;           // pixels
     static constexpr int DefaultFrameRate = 60;  // when the game has set none
     static constexpr const char* FirstScene = "Home";
+    static constexpr const char* WindowIcon = "UIIcons/Window.png";
 
     // Registers every scene of the game: the battle, "Loading", and stand-ins for the scenes that
     // nobody has registered yet.

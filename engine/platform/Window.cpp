@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -116,6 +117,17 @@ Window::~Window() {
     if (Application::IsPaused() && (!focused || minimised)) Application::SetPaused(false);
     SDL_DestroyWindow(handle);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::SetIcon(const std::string& imagePath) {
+    SDL_Surface* icon = IMG_Load(imagePath.c_str());
+    if (!icon) {
+        Debug::LogWarning("Window: no icon from " + imagePath + ": " + IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(handle, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 void Window::HandleFocus(bool nowFocused) {

@@ -33,6 +33,9 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     SDL_Window* Handle() const { return handle; }
+    // The picture the desktop shows for the window (title bar, task switcher). False, with the
+    // reason in the warning log, when the image cannot be read; the window keeps its old icon.
+    bool SetIcon(const std::string& imagePath);
     // Reads SDL's event queue now; Input calls this before each frame's snapshot.
     void PumpEvents();
 

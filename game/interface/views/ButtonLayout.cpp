@@ -15,8 +15,9 @@ ButtonLayout::ButtonLayout() {
 }
 
 void ButtonLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"image", "label"});
+    detail::ReportUnknownFields(reader, {"image", "icon", "label"});
     detail::ReadNested(reader, "image", [this](engine::AssetReader& nested) { image.Read(nested); });
+    detail::ReadNested(reader, "icon", [this](engine::AssetReader& nested) { icon.Read(nested); });
     detail::ReadNested(reader, "label", [this](engine::AssetReader& nested) { label.Read(nested); });
 }
 
@@ -24,6 +25,7 @@ engine::Button* AddButton(engine::GameObject& parent, const std::string& name, c
     engine::Image* image = AddImage(parent, name, layout.image);
     auto* button = image->Owner().AddComponent<engine::Button>();
     button->targetGraphic = image;
+    AddIcon(image->Owner(), "Icon", layout.icon);
     AddText(image->Owner(), "Label", layout.label);
     return button;
 }

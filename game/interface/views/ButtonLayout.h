@@ -15,6 +15,7 @@ namespace Varnholt {
 // A pressable image with a label over it, as the home and fighter views' layout assets describe it.
 struct ButtonLayout {
     ImageLayout image;
+    ImageLayout icon;  // over the plate, under the label; none unless the asset names a sprite
     TextLayout label;  // stretched over the button unless the asset places it
 
     ButtonLayout();

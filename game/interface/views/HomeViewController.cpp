@@ -125,6 +125,15 @@ engine::RectTransform* RectOf(engine::Graphic* graphic) {
     return &graphic->GetRectTransform();
 }
 
+// One face of a two-state button: shown or hidden as a whole, picture and label together.
+engine::RectTransform* AddFace(engine::GameObject& button, const std::string& name, const ImageLayout& icon,
+                               const TextLayout& label) {
+    engine::RectTransform* face = AddElement(button, name, RectLayout::Fill());
+    AddIcon(face->Owner(), "Icon", icon);
+    AddText(face->Owner(), "Label", label);
+    return face;
+}
+
 }  // namespace
 
 HomeViewLayout::HomeViewLayout() {
@@ -183,23 +192,62 @@ HomeViewLayout::HomeViewLayout() {
 }
 
 void HomeViewLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(
-        reader, {"referenceResolution", "gameName",         "topPanel",           "currentLevelText",
-                 "totalCoinsText",      "totalADsText",     "settingButton",      "rewardAdButton",
-                 "bottomPanel",         "playButton",       "tankButton",         "leaderboardButton",
-                 "rewardButton",        "shareButton",      "rateAppButton",      "warningSign",
-                 "leftPanel",           "soundButton",      "soundOnFace",        "soundOffFace",
-                 "musicButton",         "musicOnFace",      "musicOffFace",       "requireGiftButton",
-                 "joinQQGroupButton",   "copyOpenIdButton", "settingsOpenIdText", "giftPopupWindow",
-                 "giftTitle",           "codeField",        "codeText",           "codePlaceholder",
-                 "getGiftButton",       "closeGiftButton",  "notificationPanel",  "notificationText",
-                 "versionText",         "openIdText"});
+    detail::ReportUnknownFields(reader, {"referenceResolution",
+                                         "gameName",
+                                         "topPanel",
+                                         "currentLevelText",
+                                         "totalCoinsText",
+                                         "totalADsText",
+                                         "settingButton",
+                                         "rewardAdButton",
+                                         "bottomPanel",
+                                         "playButton",
+                                         "tankButton",
+                                         "leaderboardButton",
+                                         "rewardButton",
+                                         "shareButton",
+                                         "rateAppButton",
+                                         "warningSign",
+                                         "leftPanel",
+                                         "soundButton",
+                                         "soundOnFace",
+                                         "soundOffFace",
+                                         "musicButton",
+                                         "musicOnFace",
+                                         "musicOffFace",
+                                         "requireGiftButton",
+                                         "coinIcon",
+                                         "ticketIcon",
+                                         "soundOnIcon",
+                                         "soundOffIcon",
+                                         "musicOnIcon",
+                                         "musicOffIcon",
+                                         "joinQQGroupButton",
+                                         "copyOpenIdButton",
+                                         "settingsOpenIdText",
+                                         "giftPopupWindow",
+                                         "giftTitle",
+                                         "codeField",
+                                         "codeText",
+                                         "codePlaceholder",
+                                         "getGiftButton",
+                                         "closeGiftButton",
+                                         "notificationPanel",
+                                         "notificationText",
+                                         "versionText",
+                                         "openIdText"});
     detail::ReadVec2(reader, "referenceResolution", referenceResolution, 1, 10000);
     ReadField(reader, "gameName", gameName);
     ReadField(reader, "topPanel", topPanel);
     ReadField(reader, "currentLevelText", currentLevelText);
     ReadField(reader, "totalCoinsText", totalCoinsText);
     ReadField(reader, "totalADsText", totalADsText);
+    ReadField(reader, "coinIcon", coinIcon);
+    ReadField(reader, "ticketIcon", ticketIcon);
+    ReadField(reader, "soundOnIcon", soundOnIcon);
+    ReadField(reader, "soundOffIcon", soundOffIcon);
+    ReadField(reader, "musicOnIcon", musicOnIcon);
+    ReadField(reader, "musicOffIcon", musicOffIcon);
     ReadField(reader, "settingButton", settingButton);
     ReadField(reader, "rewardAdButton", rewardAdButton);
     ReadField(reader, "bottomPanel", bottomPanel);
@@ -251,6 +299,8 @@ void HomeViewController::RegisterTemplate() {
         view->currentLevelText = AddText(top->Owner(), "CurrentLevel", l.currentLevelText);
         view->totalCoinsText = AddText(top->Owner(), "TotalCoins", l.totalCoinsText);
         view->totalADsText = AddText(top->Owner(), "TotalADs", l.totalADsText);
+        AddIcon(top->Owner(), "CoinIcon", l.coinIcon);
+        AddIcon(top->Owner(), "TicketIcon", l.ticketIcon);
         view->rewardAdButton = AddButton(top->Owner(), "RewardAdButton", l.rewardAdButton);
 
         engine::Image* bottom = AddImage(root, "BottomPanel", l.bottomPanel);
@@ -268,11 +318,15 @@ void HomeViewController::RegisterTemplate() {
         engine::Image* left = AddImage(root, "LeftPanel", l.leftPanel);
         view->leftPanelTrans = RectOf(left);
         view->soundButton = AddButton(left->Owner(), "SoundButton", l.soundButton);
-        view->soundOnButtonTrans = RectOf(AddText(view->soundButton->Owner(), "SoundOn", l.soundOnFace));
-        view->soundOffButtonTrans = RectOf(AddText(view->soundButton->Owner(), "SoundOff", l.soundOffFace));
+        view->soundOnButtonTrans =
+            AddFace(view->soundButton->Owner(), "SoundOn", l.soundOnIcon, l.soundOnFace);
+        view->soundOffButtonTrans =
+            AddFace(view->soundButton->Owner(), "SoundOff", l.soundOffIcon, l.soundOffFace);
         view->musicButton = AddButton(left->Owner(), "MusicButton", l.musicButton);
-        view->musicOnButtonTrans = RectOf(AddText(view->musicButton->Owner(), "MusicOn", l.musicOnFace));
-        view->musicOffButtonTrans = RectOf(AddText(view->musicButton->Owner(), "MusicOff", l.musicOffFace));
+        view->musicOnButtonTrans =
+            AddFace(view->musicButton->Owner(), "MusicOn", l.musicOnIcon, l.musicOnFace);
+        view->musicOffButtonTrans =
+            AddFace(view->musicButton->Owner(), "MusicOff", l.musicOffIcon, l.musicOffFace);
         view->requireGiftButton = AddButton(left->Owner(), "RequireGiftButton", l.requireGiftButton);
         view->joinQQGroupButton = AddButton(left->Owner(), "JoinQQGroupButton", l.joinQQGroupButton);
         view->copyOpenIdButton = AddButton(left->Owner(), "CopyOpenIdButton", l.copyOpenIdButton);

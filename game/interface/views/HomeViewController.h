@@ -38,6 +38,8 @@ struct HomeViewLayout {
     TextLayout currentLevelText;
     TextLayout totalCoinsText;
     TextLayout totalADsText;
+    ImageLayout coinIcon;    // beside the coin total
+    ImageLayout ticketIcon;  // beside the ad tickets
     ButtonLayout settingButton;
     ButtonLayout rewardAdButton;
     ImageLayout bottomPanel;
@@ -50,10 +52,15 @@ struct HomeViewLayout {
     ImageLayout warningSign;  // over the daily reward button
     ImageLayout leftPanel;    // the settings panel
     ButtonLayout soundButton;
+    // Each face of the sound and music buttons: a picture and a label over the whole button.
+    ImageLayout soundOnIcon;
     TextLayout soundOnFace;
+    ImageLayout soundOffIcon;
     TextLayout soundOffFace;
     ButtonLayout musicButton;
+    ImageLayout musicOnIcon;
     TextLayout musicOnFace;
+    ImageLayout musicOffIcon;
     TextLayout musicOffFace;
     ButtonLayout requireGiftButton;
     ButtonLayout joinQQGroupButton;

@@ -109,6 +109,13 @@ engine::Image* AddImage(engine::GameObject& parent, const std::string& name, con
     return image;
 }
 
+engine::Image* AddIcon(engine::GameObject& parent, const std::string& name, const ImageLayout& layout) {
+    if (layout.sprite.empty()) return nullptr;
+    engine::Image* icon = AddImage(parent, name, layout);
+    icon->raycastTarget = false;
+    return icon;
+}
+
 engine::Text* AddText(engine::GameObject& parent, const std::string& name, const TextLayout& layout) {
     engine::RectTransform* rect = AddElement(parent, name, layout.rect);
     auto* text = rect->Owner().AddComponent<engine::Text>();

@@ -67,5 +67,8 @@ engine::RectTransform* AddElement(engine::GameObject& parent, const std::string&
                                   const RectLayout& layout);
 engine::Image* AddImage(engine::GameObject& parent, const std::string& name, const ImageLayout& layout);
 engine::Text* AddText(engine::GameObject& parent, const std::string& name, const TextLayout& layout);
+// A picture that lets the pointer through to what lies under it (a button's plate); nullptr, adding
+// nothing, when the layout names no sprite.
+engine::Image* AddIcon(engine::GameObject& parent, const std::string& name, const ImageLayout& layout);
 
 }  // namespace Varnholt

@@ -16,6 +16,7 @@ namespace Varnholt {
 // over it.
 struct LabelledButtonLayout {
     ImageLayout image;
+    ImageLayout icon;  // over the plate, under the label; none unless the asset names a sprite
     TextLayout label;  // stretched over the button unless the asset places it
 
     LabelledButtonLayout();

@@ -13,8 +13,9 @@
 namespace Varnholt {
 
 void SkillButtonLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"button", "label", "cooldown"});
+    detail::ReportUnknownFields(reader, {"button", "icon", "label", "cooldown"});
     detail::ReadNested(reader, "button", [this](engine::AssetReader& nested) { button.Read(nested); });
+    detail::ReadNested(reader, "icon", [this](engine::AssetReader& nested) { icon.Read(nested); });
     detail::ReadNested(reader, "label", [this](engine::AssetReader& nested) { label.Read(nested); });
     detail::ReadNested(reader, "cooldown", [this](engine::AssetReader& nested) { cooldown.Read(nested); });
 }
@@ -62,6 +63,7 @@ SkillButtonController* SkillButtonController::Build(engine::GameObject& root, Va
     plate->color = layout.button.color;
     if (!layout.button.sprite.empty()) plate->SetSprite(layout.button.sprite);
 
+    AddIcon(root, "Icon", layout.icon);
     AddText(root, "Label", layout.label);
     engine::Image* cooldown = AddImage(root, "Cooldown", layout.cooldown);
     cooldown->raycastTarget = false;

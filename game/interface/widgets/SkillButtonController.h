@@ -16,6 +16,7 @@ namespace Varnholt {
 // The designers' look of one skill button (part of resources/UI/IngameView.json).
 struct SkillButtonLayout {
     ImageLayout button;    // the button's own object: what a press hits
+    ImageLayout icon;      // the skill's picture on it; none unless the asset names a sprite
     TextLayout label;      // the skill's name on it
     ImageLayout cooldown;  // the overlay while it cools down, over the whole button
 

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
 
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
+#include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/Window.h"
 
@@ -51,6 +55,15 @@ TEST_F(WindowTest, OpeningSetsTheScreenSize) {
     EXPECT_EQ(Screen::Width(), window->Width());
     EXPECT_EQ(Screen::Height(), window->Height());
     EXPECT_GT(window->Width(), 0);
+}
+
+TEST_F(WindowTest, TakesTheGamesIconAndRefusesAMissingOne) {
+    std::optional<std::string> icon = Resources::FilePath("UIIcons/Window.png");
+    ASSERT_TRUE(icon) << "the window icon is among the resources";
+    EXPECT_TRUE(window->SetIcon(*icon));
+    LogCapture log;
+    EXPECT_FALSE(window->SetIcon(*icon + ".missing"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 TEST_F(WindowTest, FocusLossAndMinimisePauseUntilBothAreOver) {

@@ -87,9 +87,9 @@ TEST_F(BattleScreenshotTest, TheInGameViewMidBattleShowsItsBarButtonsAndTexts) {
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.Width(), Width);
     EXPECT_LT(shot.LargestColourShare(), 0.9) << "a field and a screen, not a blank picture";
-    // The skill buttons stand in the lower right, lightning on top.
-    EXPECT_GT(shot.Count(LightningBlue, Width - 160, Height - 420, Width, Height - 270), 3000);
-    EXPECT_GT(shot.Count(SlamOrange, Width - 160, Height - 290, Width, Height - 140), 3000);
+    // The skill buttons stand in the lower right, lightning on top, each with its picture's tile.
+    EXPECT_GT(shot.Count(LightningBlue, Width - 160, Height - 420, Width, Height - 270), 1000);
+    EXPECT_GT(shot.Count(SlamOrange, Width - 160, Height - 290, Width, Height - 140), 1000);
     // The level text in the upper left; the deploy bar at the bottom with its cooling slot.
     EXPECT_GT(shot.Count(Whitish, 0, 0, 320, 80), 150);
     EXPECT_GT(shot.Count(Dark, Width / 2 - 60, Height - 150, Width / 2 + 60, Height - 20), 2000);
