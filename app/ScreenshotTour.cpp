@@ -21,6 +21,7 @@
 #include "foundation/PlayerDataHandler.h"
 #include "foundation/ServicesManager.h"
 #include "foundation/configs/FighterConfigs.h"
+#include "interface/panels/UpgradePanelController.h"
 #include "interface/scenes/HomeManager.h"
 #include "interface/scenes/LoadingManager.h"
 #include "interface/scenes/MenuAutoplay.h"
@@ -191,8 +192,14 @@ bool Walk::Menus() {
         !MenuAutoplay::OpenFighterFromHome(ScreenFrameLimit, Frame))
         return Fail("the fighter view did not come up");
     FighterViewController* fighters = Views()->FighterViewController();
-    if (FighterUIItemController* locked = LockedEntry(*fighters)) MenuAutoplay::Tap(locked, Frame);
-    StepSeconds(FadeSeconds);
+    if (FighterUIItemController* locked = LockedEntry(*fighters)) {
+        MenuAutoplay::Tap(locked, Frame);
+        StepSeconds(FadeSeconds);
+        // A press on the price the coins do not cover, so the picture shows what it says.
+        if (UpgradePanelController* panel = fighters->Panel(locked->FighterID()))
+            MenuAutoplay::Tap(panel->unlockShortCatcher, Frame);
+    }
+    StepSeconds(Frame);
     if (!Capture("fighter.png")) return false;
     if (!MenuAutoplay::CloseFighterView(ScreenFrameLimit, Frame))
         return Fail("the fighter view did not close");

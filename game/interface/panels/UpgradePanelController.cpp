@@ -10,6 +10,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
+#include "engine/Time.h"
 #include "foundation/CoinManager.h"
 #include "foundation/PlayerDataHandler.h"
 #include "foundation/ServicesManager.h"
@@ -19,6 +20,7 @@
 #include "interface/scenes/FighterManager.h"
 #include "interface/views/FighterViewController.h"
 #include "interface/views/ViewManager.h"
+#include "interface/widgets/FighterSlotController.h"
 #include "interface/widgets/FighterUIItemController.h"
 
 namespace Varnholt {
@@ -68,6 +70,23 @@ void ReadButton(engine::AssetReader& reader, std::string_view field, ButtonLayou
     detail::ReadNested(reader, field, [&layout](engine::AssetReader& nested) { layout.Read(nested); });
 }
 
+// An object of texts by name; a broken one is reported and what it held is skipped.
+void ReadTexts(engine::AssetReader& reader, const char* field, std::map<std::string, std::string>& texts,
+               const char* fallback) {
+    if (!reader.Has(field)) return;
+    const nlohmann::json& object = reader.Raw().at(field);
+    if (!object.is_object()) {
+        reader.Problem(field, std::string("is not an object of texts; ") + fallback);
+        return;
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.value().is_string())
+            texts[it.key()] = it.value().get<std::string>();
+        else
+            reader.Problem(field, "holds a value that is not text: " + it.key());
+    }
+}
+
 RectLayout Placed(glm::vec2 position, glm::vec2 size) {
     RectLayout layout;
     layout.anchoredPosition = position;
@@ -107,13 +126,38 @@ UpgradePanelLayout::UpgradePanelLayout() {
 }
 
 void UpgradePanelLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(
-        reader,
-        {"rect", "backgroundColor", "levelText", "lockedPanel", "lockedLabel", "unlockButton",
-         "unlockPriceText", "upgradeButton", "upgradePriceText", "maxLevelPanel", "maxLevelLabel",
-         "firstRowPosition", "rowStep", "rowLabel", "rowBar", "rowFillColor", "rowAmount", "statLabels"});
+    detail::ReportUnknownFields(reader, {"rect",
+                                         "backgroundColor",
+                                         "nameText",
+                                         "fighterNames",
+                                         "levelText",
+                                         "lockedPanel",
+                                         "lockedLabel",
+                                         "unlockButton",
+                                         "unlockPriceText",
+                                         "upgradeButton",
+                                         "upgradePriceText",
+                                         "priceIcon",
+                                         "shortPriceColor",
+                                         "shortOfCoinsNotice",
+                                         "shortOfCoinsSeconds",
+                                         "maxLevelPanel",
+                                         "maxLevelLabel",
+                                         "firstRowPosition",
+                                         "rowStep",
+                                         "rowLabel",
+                                         "rowBar",
+                                         "rowFillColor",
+                                         "rowAmount",
+                                         "statLabels"});
     detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
+    ReadText(reader, "nameText", nameText);
+    ReadTexts(reader, "fighterNames", fighterNames, "the names show in English only");
+    ReadImage(reader, "priceIcon", priceIcon);
+    detail::ReadColor(reader, "shortPriceColor", shortPriceColor);
+    ReadText(reader, "shortOfCoinsNotice", shortOfCoinsNotice);
+    detail::ReadFloat(reader, "shortOfCoinsSeconds", shortOfCoinsSeconds, 0, 60);
     ReadText(reader, "levelText", levelText);
     ReadImage(reader, "lockedPanel", lockedPanel);
     ReadText(reader, "lockedLabel", lockedLabel);
@@ -129,19 +173,7 @@ void UpgradePanelLayout::Read(engine::AssetReader& reader) {
     ReadImage(reader, "rowBar", rowBar);
     detail::ReadColor(reader, "rowFillColor", rowFillColor);
     ReadText(reader, "rowAmount", rowAmount);
-    if (reader.Has("statLabels")) {
-        const nlohmann::json& labels = reader.Raw().at("statLabels");
-        if (!labels.is_object()) {
-            reader.Problem("statLabels", "is not an object of texts; the rows show their stat names");
-        } else {
-            for (auto it = labels.begin(); it != labels.end(); ++it) {
-                if (it.value().is_string())
-                    statLabels[it.key()] = it.value().get<std::string>();
-                else
-                    reader.Problem("statLabels", "holds a label that is not text: " + it.key());
-            }
-        }
-    }
+    ReadTexts(reader, "statLabels", statLabels, "the rows show their stat names");
 }
 
 std::string UpgradePanelController::FormatStat(const StatValue& value) {
@@ -163,8 +195,18 @@ const UpgradePanelController::StatRow* UpgradePanelController::Row(std::string_v
     return nullptr;
 }
 
+std::string UpgradePanelController::FighterTitle(const std::string& fighterName,
+                                                 const std::map<std::string, std::string>& chineseNames) {
+    std::string english = FighterSlotController::DisplayName(fighterName);
+    auto found = chineseNames.find(english);
+    return found != chineseNames.end() ? found->second + " " + english : english;
+}
+
 void UpgradePanelController::UpdateSelectedFighter(const std::string& fighterName) {
     currentFighterName = fighterName;
+    SetText(nameText, FighterTitle(fighterName, chineseNames));
+    Show(shortOfCoinsNotice, false);
+    noticeLeft = 0;
     config = FighterConfigs::LoadPlayer(Kind(), fighterName);
     if (!config) {
         // Nothing can be paid for a fighter whose prices are unknown.
@@ -272,6 +314,34 @@ void UpgradePanelController::OnClickUpgradeButton() {
     UpdateSelectedFighter(currentFighterName);
 }
 
+void UpgradePanelController::Update() {
+    if (config) {
+        ShowReach(unlockButtonTrans, unlockButton, unlockPriceText, unlockShortCatcher,
+                  config->CashAmountToUnlock());
+        ShowReach(upgradeButtonTrans, upgradeButton, upgradePriceText, upgradeShortCatcher,
+                  config->CashAmountToUpgrade());
+    }
+    if (noticeLeft > 0) {
+        noticeLeft -= engine::Time::deltaTime;
+        if (noticeLeft <= 0) Show(shortOfCoinsNotice, false);
+    }
+}
+
+void UpgradePanelController::ShowReach(engine::RectTransform* buttonTrans, engine::Button* button,
+                                       engine::Text* price, engine::Button* catcher, int amount) {
+    if (!buttonTrans || !buttonTrans->Owner().ActiveSelf()) return;
+    const bool shortOfCoins = !CoinsCover(amount);
+    if (price) price->color = shortOfCoins ? shortColor : priceColor;
+    // The catcher only takes presses the button itself would ignore.
+    if (catcher) catcher->Owner().SetActive(shortOfCoins && button && !button->interactable);
+}
+
+void UpgradePanelController::ShowShortOfCoins() {
+    if (!shortOfCoinsNotice) return;
+    Show(shortOfCoinsNotice, true);
+    noticeLeft = noticeSeconds;
+}
+
 void UpgradePanelController::BuildWidgets(const UpgradePanelLayout& layout) {
     engine::GameObject& root = Owner();
     auto* rect = root.GetComponent<engine::RectTransform>();
@@ -279,7 +349,12 @@ void UpgradePanelController::BuildWidgets(const UpgradePanelLayout& layout) {
     layout.rect.ApplyTo(*rect);
     auto* background = root.AddComponent<engine::Image>();
     background->color = layout.backgroundColor;
+    chineseNames = layout.fighterNames;
+    priceColor = layout.unlockPriceText.color;
+    shortColor = layout.shortPriceColor;
+    noticeSeconds = layout.shortOfCoinsSeconds;
 
+    nameText = AddText(root, "NameText", layout.nameText);
     levelText = AddText(root, "LevelText", layout.levelText);
     engine::Image* locked = AddImage(root, "LockedPanel", layout.lockedPanel);
     lockedPanelTrans = &locked->GetRectTransform();
@@ -308,15 +383,33 @@ void UpgradePanelController::BuildWidgets(const UpgradePanelLayout& layout) {
         statRows.push_back({stat, fill, amount});
     }
 
+    // A see-through press catcher over a button, hidden until its price is out of reach.
+    auto addCatcher = [this](engine::Button& over) {
+        ImageLayout cover;
+        cover.rect = RectLayout::Fill();
+        cover.color = {0.0f, 0.0f, 0.0f, 0.0f};
+        engine::Image* image = AddImage(over.Owner(), "ShortOfCoins", cover);
+        auto* catcher = image->Owner().AddComponent<engine::Button>();
+        catcher->targetGraphic = image;
+        catcher->onClick.AddListener([this] { ShowShortOfCoins(); });
+        image->Owner().SetActive(false);
+        return catcher;
+    };
     unlockButton = AddButton(root, "UnlockButton", layout.unlockButton);
     unlockButtonTrans = &unlockButton->GetRectTransform();
+    AddIcon(unlockButton->Owner(), "PriceIcon", layout.priceIcon);
     unlockPriceText = AddText(unlockButton->Owner(), "Price", layout.unlockPriceText);
+    unlockShortCatcher = addCatcher(*unlockButton);
     upgradeButton = AddButton(root, "UpgradeButton", layout.upgradeButton);
     upgradeButtonTrans = &upgradeButton->GetRectTransform();
+    AddIcon(upgradeButton->Owner(), "PriceIcon", layout.priceIcon);
     upgradePriceText = AddText(upgradeButton->Owner(), "Price", layout.upgradePriceText);
+    upgradeShortCatcher = addCatcher(*upgradeButton);
     engine::Image* badge = AddImage(root, "MaxLevelPanel", layout.maxLevelPanel);
     maxLevelPanel = &badge->GetRectTransform();
     AddText(badge->Owner(), "Label", layout.maxLevelLabel);
+    shortOfCoinsNotice = AddText(root, "ShortOfCoinsNotice", layout.shortOfCoinsNotice);
+    shortOfCoinsNotice->Owner().SetActive(false);
 
     unlockButton->onClick.AddListener([this] { OnClickUnlockButton(); });
     upgradeButton->onClick.AddListener([this] { OnClickUpgradeButton(); });

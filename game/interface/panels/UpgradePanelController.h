@@ -43,13 +43,19 @@ struct UpgradePanelLayout {
 
     RectLayout rect;
     glm::vec4 backgroundColor{0.1f, 0.12f, 0.16f, 0.85f};
+    TextLayout nameText;  // the selected fighter's name: its Chinese name from fighterNames, then its own
+    std::map<std::string, std::string> fighterNames;  // English name ("Handgun Soldier") -> Chinese name
     TextLayout levelText;
     ImageLayout lockedPanel;
     TextLayout lockedLabel;  // shown on the locked overlay
     ButtonLayout unlockButton;
     TextLayout unlockPriceText;  // on the unlock button
     ButtonLayout upgradeButton;
-    TextLayout upgradePriceText;  // on the upgrade button
+    TextLayout upgradePriceText;                         // on the upgrade button
+    ImageLayout priceIcon;                               // on both buttons, beside the price
+    glm::vec4 shortPriceColor{1.0f, 0.35f, 0.3f, 1.0f};  // a price the coins do not cover
+    TextLayout shortOfCoinsNotice;                       // shown for a while when such a button is pressed
+    float shortOfCoinsSeconds = 2;                       // [Limit: 0..60]
     ImageLayout maxLevelPanel;
     TextLayout maxLevelLabel;
     // Stat rows: the first row's place, then each next one `rowStep` lower.
@@ -93,6 +99,12 @@ public:
     engine::Text* unlockPriceText = nullptr;
     engine::Text* upgradePriceText = nullptr;
     std::vector<StatRow> statRows;
+    engine::Text* nameText = nullptr;
+    // Over the unlock and upgrade buttons while their price is out of reach: a press there shows
+    // the short-of-coins notice instead of nothing.
+    engine::Button* unlockShortCatcher = nullptr;
+    engine::Button* upgradeShortCatcher = nullptr;
+    engine::Text* shortOfCoinsNotice = nullptr;
 
     virtual Varnholt::FighterID Kind() const = 0;
     // The stats of the fighter at a level, in row order; none when its asset is missing or broken.
@@ -119,6 +131,14 @@ public:
     // Builds the panel's widgets under its object from the layout and wires the buttons.
     void BuildWidgets(const UpgradePanelLayout& layout);
 
+    // Each frame: the shown price turns to its short colour while the settled coins fall short of
+    // it, and the notice goes away when its time is up.
+    void Update() override;
+    void ShowShortOfCoins();
+    // "手枪兵 Handgun Soldier"; the English name alone when no Chinese one is known.
+    static std::string FighterTitle(const std::string& fighterName,
+                                    const std::map<std::string, std::string>& chineseNames);
+
     // A float as its short general form (up to 7 significant digits, no trailing zeros), an
     // integer as its digits.
     static std::string FormatStat(const StatValue& value);
@@ -131,6 +151,16 @@ protected:
 
     std::string currentFighterName;
     std::shared_ptr<const PlayerFighterConfig> config;
+
+private:
+    void ShowReach(engine::RectTransform* buttonTrans, engine::Button* button, engine::Text* price,
+                   engine::Button* catcher, int amount);
+
+    std::map<std::string, std::string> chineseNames;
+    glm::vec4 priceColor{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 shortColor{1.0f, 0.35f, 0.3f, 1.0f};
+    float noticeSeconds = 2;
+    float noticeLeft = 0;
 };
 
 }  // namespace Varnholt

@@ -86,7 +86,7 @@ FighterViewLayout::FighterViewLayout() {
 
 void FighterViewLayout::Read(engine::AssetReader& reader) {
     detail::ReportUnknownFields(reader, {"referenceResolution", "topBar", "title", "totalCoinsText",
-                                         "closeButton", "list", "itemSpacing", "listPadding"});
+                                         "coinIcon", "closeButton", "list", "itemSpacing", "listPadding"});
     detail::ReadVec2(reader, "referenceResolution", referenceResolution, 1, 10000);
     detail::ReadNested(reader, "topBar", [this](engine::AssetReader& nested) { topBar.Read(nested); });
     detail::ReadNested(reader, "title", [this](engine::AssetReader& nested) { title.Read(nested); });
@@ -95,6 +95,7 @@ void FighterViewLayout::Read(engine::AssetReader& reader) {
     detail::ReadNested(reader, "closeButton",
                        [this](engine::AssetReader& nested) { closeButton.Read(nested); });
     detail::ReadNested(reader, "list", [this](engine::AssetReader& nested) { list.Read(nested); });
+    detail::ReadNested(reader, "coinIcon", [this](engine::AssetReader& nested) { coinIcon.Read(nested); });
     detail::ReadFloat(reader, "itemSpacing", itemSpacing, 0, 1000);
     detail::ReadFloat(reader, "listPadding", listPadding, 0, 1000);
 }
@@ -121,6 +122,7 @@ void FighterViewController::RegisterTemplate() {
         engine::Image* topBar = AddImage(root, "TopBar", layout->topBar);
         AddText(topBar->Owner(), "Title", layout->title);
         engine::Text* coins = AddText(topBar->Owner(), "TotalCoins", layout->totalCoinsText);
+        AddIcon(topBar->Owner(), "CoinIcon", layout->coinIcon);
         engine::Button* close = AddButton(topBar->Owner(), "CloseButton", layout->closeButton);
 
         engine::Image* viewport = AddImage(root, "FighterList", layout->list);

@@ -37,6 +37,7 @@ struct FighterViewLayout {
     ImageLayout topBar;
     TextLayout title;
     TextLayout totalCoinsText;
+    ImageLayout coinIcon;  // beside the coin total
     ButtonLayout closeButton;
     ImageLayout list;        // the scroll view's viewport
     float itemSpacing = 12;  // canvas units between entries [Limit: 0..1000]

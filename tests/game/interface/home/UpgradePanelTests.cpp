@@ -10,6 +10,7 @@
 #include "foundation/configs/FighterConfigs.h"
 #include "game/interface/home/HomeTestSupport.h"
 #include "interface/panels/FighterPanelControllers.h"
+#include "interface/widgets/FighterSlotController.h"
 
 namespace Varnholt::HomeTest {
 namespace {
@@ -86,6 +87,33 @@ TEST_P(UpgradePanelTable, LockedShowsLevelOneThePriceAndRowsAndTestsTheCoinsOnce
     EXPECT_FALSE(panel->unlockButton->interactable);
     panel->UpdateSelectedFighter(GetParam().fighter);
     EXPECT_TRUE(panel->unlockButton->interactable);
+}
+
+TEST_P(UpgradePanelTable, APriceOutOfReachReadsSoAndAPressOnItSaysWhy) {
+    const int price = Config()->CashAmountToUnlock();
+    OpenOwning(0, price - 1);
+    EXPECT_NE(panel->nameText->text.find(FighterSlotController::DisplayName(GetParam().fighter)),
+              std::string::npos)
+        << "the panel names the selected fighter: " << panel->nameText->text;
+    engine::Runtime::Step(frame);
+    const glm::vec4 shortColor = panel->unlockPriceText->color;
+    EXPECT_GT(shortColor.x, shortColor.y + 0.3f) << "the price the coins do not cover turns red";
+    Tap(panel->unlockButton);
+    EXPECT_TRUE(Visible(panel->shortOfCoinsNotice)) << "the press shows the short-of-coins notice";
+    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), price - 1) << "and pays nothing";
+    EXPECT_FALSE(PlayerDataHandler::IsUnlockedFighter(GetParam().fighter));
+    engine::Runtime::StepFrames(150, frame);
+    EXPECT_FALSE(Visible(panel->shortOfCoinsNotice)) << "the notice goes after its time";
+
+    // With the coins there the price reads as usual and the press unlocks.
+    Coins()->AddTotalCoins(1, 0);
+    engine::Runtime::StepFrames(40, frame);
+    panel->UpdateSelectedFighter(GetParam().fighter);
+    engine::Runtime::Step(frame);
+    EXPECT_NE(panel->unlockPriceText->color, shortColor);
+    Tap(panel->unlockButton);
+    EXPECT_FALSE(Visible(panel->shortOfCoinsNotice));
+    EXPECT_TRUE(PlayerDataHandler::IsUnlockedFighter(GetParam().fighter));
 }
 
 TEST_P(UpgradePanelTable, UnlockThenUpgradePayTheirPricesAndRaiseTheLevelByOne) {
