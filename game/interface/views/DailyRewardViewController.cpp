@@ -104,7 +104,7 @@ void DailyRewardViewLayout::Read(engine::AssetReader& reader) {
     detail::ReportUnknownFields(
         reader, {"referenceResolution", "backgroundColor", "title", "itemsPanel", "itemSpacing", "rewardCoin",
                  "claimButton", "nextRewardTime", "currentServerTime", "totalCoins", "freeCoinsButton",
-                 "closeButton"});
+                 "closeButton", "rewardCoinIcon", "nextRewardCaption", "totalCoinsIcon"});
     detail::ReadVec2(reader, "referenceResolution", referenceResolution, 1, 10000);
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
     detail::ReadNested(reader, "title", [this](engine::AssetReader& nested) { title.Read(nested); });
@@ -125,6 +125,12 @@ void DailyRewardViewLayout::Read(engine::AssetReader& reader) {
                        [this](engine::AssetReader& nested) { freeCoinsButton.Read(nested); });
     detail::ReadNested(reader, "closeButton",
                        [this](engine::AssetReader& nested) { closeButton.Read(nested); });
+    detail::ReadNested(reader, "rewardCoinIcon",
+                       [this](engine::AssetReader& nested) { rewardCoinIcon.Read(nested); });
+    detail::ReadNested(reader, "nextRewardCaption",
+                       [this](engine::AssetReader& nested) { nextRewardCaption.Read(nested); });
+    detail::ReadNested(reader, "totalCoinsIcon",
+                       [this](engine::AssetReader& nested) { totalCoinsIcon.Read(nested); });
 }
 
 void DailyRewardViewController::RegisterTemplate() {
@@ -152,10 +158,14 @@ void DailyRewardViewController::RegisterTemplate() {
         row->childAlignment = engine::TextAnchor::MiddleCenter;
 
         view->rewardCoinText = AddText(root, "RewardCoin", layout->rewardCoin);
+        AddIcon(root, "RewardCoinIcon", layout->rewardCoinIcon);
         view->claimButton = AddLabelledButton(root, "ClaimButton", layout->claimButton);
         view->nextRewardTimeText = AddText(root, "NextRewardTime", layout->nextRewardTime);
+        if (!layout->nextRewardCaption.text.empty())
+            AddText(view->nextRewardTimeText->Owner(), "Caption", layout->nextRewardCaption);
         view->currentServerTimeText = AddText(root, "CurrentServerTime", layout->currentServerTime);
         view->totalCoinsText = AddText(root, "TotalCoins", layout->totalCoins);
+        AddIcon(root, "TotalCoinsIcon", layout->totalCoinsIcon);
         view->freeCoinsButton = AddLabelledButton(root, "FreeCoinsButton", layout->freeCoinsButton);
         engine::Button* close = AddLabelledButton(root, "CloseButton", layout->closeButton);
 

@@ -34,10 +34,13 @@ struct DailyRewardViewLayout {
     RectLayout itemsPanel;   // the day items sit in a row, centred in it
     float itemSpacing = 20;  // canvas units between two items [Limit: 0..1000]
     TextLayout rewardCoin;   // its text is set from the next reward
+    ImageLayout rewardCoinIcon;
     LabelledButtonLayout claimButton;
     TextLayout nextRewardTime;
+    TextLayout nextRewardCaption;  // over the countdown, shown and hidden with it
     TextLayout currentServerTime;
     TextLayout totalCoins;
+    ImageLayout totalCoinsIcon;
     LabelledButtonLayout freeCoinsButton;
     LabelledButtonLayout closeButton;
 

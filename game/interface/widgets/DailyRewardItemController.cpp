@@ -40,12 +40,13 @@ DailyRewardItemLayout::DailyRewardItemLayout() {
 }
 
 void DailyRewardItemLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader,
-                                {"rect", "backgroundColor", "day", "coins", "claimedMark", "claimedLabel"});
+    detail::ReportUnknownFields(
+        reader, {"rect", "backgroundColor", "day", "coins", "coinIcon", "claimedMark", "claimedLabel"});
     detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
     detail::ReadNested(reader, "day", [this](engine::AssetReader& nested) { day.Read(nested); });
     detail::ReadNested(reader, "coins", [this](engine::AssetReader& nested) { coins.Read(nested); });
+    detail::ReadNested(reader, "coinIcon", [this](engine::AssetReader& nested) { coinIcon.Read(nested); });
     detail::ReadNested(reader, "claimedMark",
                        [this](engine::AssetReader& nested) { claimedMark.Read(nested); });
     detail::ReadNested(reader, "claimedLabel",
@@ -63,6 +64,7 @@ void DailyRewardItemController::RegisterTemplate() {
         auto* item = root.AddComponent<DailyRewardItemController>();
         item->rewardDayTxt = AddText(root, "Day", layout->day);
         item->rewardedCoinTxt = AddText(root, "Coins", layout->coins);
+        AddIcon(root, "CoinIcon", layout->coinIcon);
         engine::Image* mark = AddImage(root, "ClaimedPanel", layout->claimedMark);
         mark->raycastTarget = false;
         AddText(mark->Owner(), "Label", layout->claimedLabel);

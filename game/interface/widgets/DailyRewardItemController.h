@@ -25,6 +25,7 @@ struct DailyRewardItemLayout {
     glm::vec4 backgroundColor{0.18f, 0.2f, 0.26f, 1.0f};
     TextLayout day;           // its text is set from the day
     TextLayout coins;         // its text is set from the day's coins
+    ImageLayout coinIcon;     // over the coins
     ImageLayout claimedMark;  // drawn over the item once the day is claimed
     TextLayout claimedLabel;  // on the claimed mark
 
