@@ -80,7 +80,7 @@ void LayoutGroup::SetLayout() {
     float cursor = (area[main] - needed[main]) * along[main];
     for (RectTransform* child : LaidOutChildren(Owner())) {
         glm::vec2 size = child->Size();
-        glm::vec2 offset;
+        glm::vec2 offset(0.0f);
         offset[main] = cursor;
         offset[cross] = (area[cross] - size[cross]) * along[cross];
         child->anchorMin = child->anchorMax = glm::vec2(0.0f, 1.0f);

@@ -25,7 +25,8 @@ void CashEffectController::OnInit(int amount, glm::vec2 targetPos) {
     cashAmount = std::max(0, amount);
     uncountedCoins = cashAmount;
     if (canvasGroup) canvasGroup->alpha = 1;
-    if (cashText) cashText->text = "+" + std::to_string(cashAmount);
+    // A char, not "+": GCC 12 at -O3 warns falsely (-Wrestrict) on a one-letter literal.
+    if (cashText) cashText->text = '+' + std::to_string(cashAmount);
     StartRoutine(CRMove(targetPos));
 }
 

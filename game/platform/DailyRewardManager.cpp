@@ -58,7 +58,8 @@ std::optional<std::int64_t> ParseOlderForm(const std::vector<std::string_view>& 
     for (int i = 0; i < 6; i++) {
         std::optional<int> value = ParseDecimal<int>(pieces[i]);
         if (!value) {
-            error = "\"" + std::string(pieces[i]) + "\" is not an integer";
+            // A char, not a literal: GCC 12 at -O3 warns falsely (-Wrestrict) on a one-letter literal.
+            error = '"' + std::string(pieces[i]) + "\" is not an integer";
             return std::nullopt;
         }
         fields[i] = *value;

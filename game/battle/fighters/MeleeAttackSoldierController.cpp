@@ -40,7 +40,9 @@ std::string Number(float value) {
 }
 
 std::string Point(const glm::vec3& value) {
-    return "(" + Number(value.x) + ", " + Number(value.y) + ", " + Number(value.z) + ")";
+    std::ostringstream out;
+    out << '(' << value.x << ", " << value.y << ", " << value.z << ')';
+    return out.str();
 }
 
 // How far the first solid collider on the object reaches out sideways from its pivot.
@@ -109,8 +111,16 @@ void MeleeAttackSoldierController::Turn(const glm::vec3& direction, float dt) {
     trans.SetRotation(glm::slerp(trans.Rotation(), goal, std::clamp(rotateSpeed * dt, 0.0f, 1.0f)));
 }
 
+bool MeleeAttackSoldierController::FirstTime(RepeatedLine line) {
+    bool& logged = repeatedLinesLogged[static_cast<int>(line)];
+    if (logged) return false;
+    logged = true;
+    return true;
+}
+
 void MeleeAttackSoldierController::OnInit() {
     BeginLife();
+    repeatedLinesLogged = {};
     engine::Debug::Log(Name() + " 初始化");
     movementSpeed = SideSpeed();
     LoadParams();
@@ -134,12 +144,17 @@ void MeleeAttackSoldierController::OnInit() {
     StopRoutine(groundCheck);
     groundCheck = StartRoutine(GroundCheckRoutine());
     if (characterController && !characterController->Enabled()) {
-        engine::Debug::LogWarning(Name() + " 初始化后" + MoverName + "未启用，正在激活");
+        if (FirstTime(RepeatedLine::MoverOffAtInit))
+            engine::Debug::LogWarning(Name() + " 初始化后" + MoverName + "未启用，正在激活");
         characterController->SetEnabled(true);
     }
 }
 
 void MeleeAttackSoldierController::ForceGroundPosition() {
+    ForceGroundPosition(true);
+}
+
+void MeleeAttackSoldierController::ForceGroundPosition(bool logIt) {
     engine::CharacterController* mover = characterController;
     bool moverWasOn = mover && mover->Enabled();
     // Off for the probe, so the ray does not stop at the soldier's own capsule.
@@ -152,11 +167,11 @@ void MeleeAttackSoldierController::ForceGroundPosition() {
         float footOffset = mover ? mover->Height() * 0.5f - mover->Center().y : 0.5f;
         position = glm::vec3(position.x, hit.point.y + footOffset, position.z);
         GetTransform().SetPosition(position);
-        engine::Debug::Log(Name() + " 位置已校正到地面: " + Point(position));
+        if (logIt) engine::Debug::Log(Name() + " 位置已校正到地面: " + Point(position));
     } else {
         position.y = std::max(position.y, SafeHeight);
         GetTransform().SetPosition(position);
-        engine::Debug::Log(Name() + " 未检测到地面，设置安全高度: " + Point(position));
+        if (logIt) engine::Debug::Log(Name() + " 未检测到地面，设置安全高度: " + Point(position));
     }
     if (moverWasOn) mover->SetEnabled(true);
 }
@@ -170,7 +185,10 @@ void MeleeAttackSoldierController::AttackTarget() {
 }
 
 void MeleeAttackSoldierController::OnTakeDamage(float damage) {
-    engine::Debug::Log(Name() + " 受到伤害: " + Number(damage) + ", 当前生命值: " + Number(CurrentHealth));
+    // Every bullet that hits a dying soldier would repeat the same line; the first one says it.
+    if (!dying || FirstTime(RepeatedLine::HitWhileDying))
+        engine::Debug::Log(Name() + " 受到伤害: " + Number(damage) +
+                           ", 当前生命值: " + Number(CurrentHealth));
     // The dying and the freed take nothing: a second death can never start.
     if (IsTakingDamage || dying || !Owner().ActiveInHierarchy()) return;
     IsTakingDamage = true;
@@ -200,8 +218,11 @@ engine::Routine MeleeAttackSoldierController::GroundCheckRoutine() {
             wasInAir = true;
             airTime += GroundCheckSeconds;
             if (airTime > MaxAirSeconds && !isAttacking) {
-                engine::Debug::Log(Name() + " 检测到在空中停留过久，强制贴合地面");
-                ForceGroundPosition();
+                // A soldier standing still is never grounded by the mover, so this comes back every
+                // check: said once a life, with the position it was put at.
+                const bool first = FirstTime(RepeatedLine::Regrounded);
+                if (first) engine::Debug::Log(Name() + " 检测到在空中停留过久，强制贴合地面");
+                ForceGroundPosition(first);
                 mover->SetEnabled(true);
                 airTime = 0;
             }
@@ -289,7 +310,8 @@ engine::Routine MeleeAttackSoldierController::CRFindAndAttackTarget() {
         } else if (mover->Enabled()) {
             mover->Move(motion);
         } else {
-            engine::Debug::LogWarning(Name() + " " + MoverName + "未启用，正在激活...");
+            if (FirstTime(RepeatedLine::MoverOffWalking))
+                engine::Debug::LogWarning(Name() + " " + MoverName + "未启用，正在激活...");
             mover->SetEnabled(true);
             co_await engine::NextFrame();
             if (mover->Enabled()) {

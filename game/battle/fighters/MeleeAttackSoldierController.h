@@ -83,6 +83,10 @@ public:
     // Puts the soldier on the ground below it (the mover's foot on the hit point), or at least 0.1 up.
     void ForceGroundPosition();
 
+    // Lines that would repeat every check or every hit for the same cause: each is logged once a life.
+    enum class RepeatedLine { Regrounded, MoverOffAtInit, MoverOffWalking, HitWhileDying, Count };
+    bool Logged(RepeatedLine line) const { return repeatedLinesLogged[static_cast<int>(line)]; }
+
     float HealthAmount() const { return soldierParams.HealthAmount(); }
     float Reach() const { return ReachFactor * soldierParams.RangeAmount(); }
     // Whether the target stands within reach, or close enough that the two bodies touch.
@@ -109,6 +113,9 @@ private:
     void ShowHealth();
     void Squash(float dt);
     const std::string& Name() const;
+    // True the first time in this life; the caller logs its line only then.
+    bool FirstTime(RepeatedLine line);
+    void ForceGroundPosition(bool logIt);
 
     FighterHandle targetController;
     engine::NavMeshPath navMeshPath;
@@ -119,6 +126,7 @@ private:
     bool isAttacking = false;
     bool dying = false;
     int strikeCount = 0;
+    std::array<bool, static_cast<int>(RepeatedLine::Count)> repeatedLinesLogged{};
 
     // Find-and-attack state.
     float findTargetRate = 0;

@@ -96,7 +96,8 @@ DailyRewardViewLayout::DailyRewardViewLayout() {
     closeButton.image.rect.anchoredPosition = {40, -40};
     closeButton.image.rect.sizeDelta = {120, 120};
     closeButton.image.color = {0.7f, 0.2f, 0.2f, 1.0f};
-    closeButton.label.text = "X";
+    // Built from a char: GCC 12 at -O3 warns falsely (-Wrestrict) on a one-letter literal here.
+    closeButton.label.text = std::string(1, 'X');
     closeButton.label.fontSize = 64;
 }
 

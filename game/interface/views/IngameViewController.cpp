@@ -378,7 +378,8 @@ engine::Routine IngameViewController::CRCountdown() {
     countdownRunning = true;
     float remaining = CountdownSeconds;
     float t = 0;
-    if (countdownText) countdownText->text = "5";
+    // "5" as a number: GCC 12 at -O3 warns falsely (-Wrestrict) on assigning the literal here.
+    if (countdownText) countdownText->text = std::to_string(static_cast<int>(CountdownSeconds));
     if (countdownSlider) countdownSlider->fillAmount = 1;
     while (t < CountdownSeconds) {
         t += engine::Time::deltaTime;

@@ -65,7 +65,8 @@ LeaderboardViewLayout::LeaderboardViewLayout() {
     closeButton.image.rect.anchoredPosition = {40, -40};
     closeButton.image.rect.sizeDelta = {120, 120};
     closeButton.image.color = {0.7f, 0.2f, 0.2f, 1.0f};
-    closeButton.label.text = "X";
+    // Built from a char: GCC 12 at -O3 warns falsely (-Wrestrict) on a one-letter literal here.
+    closeButton.label.text = std::string(1, 'X');
     closeButton.label.fontSize = 64;
 
     unavailablePanel.rect.anchoredPosition = {0, -60};
@@ -329,7 +330,8 @@ engine::Routine LeaderboardViewController::CRCreateLeaderboardItems(
         const LeaderboardParams& entry = listPlayerData[i];
         row->OnSetup(rank, entry);
         if (entry.Username() == userName)
-            SetLocalUsername("#" + std::to_string(rank) + ". " + entry.Username());
+            // A char, not "#": GCC 12 at -O3 warns falsely (-Wrestrict) on a one-letter literal.
+            SetLocalUsername('#' + std::to_string(rank) + ". " + entry.Username());
         co_await engine::WaitForSeconds(RowIntervalSeconds);
     }
 }

@@ -77,7 +77,8 @@ void LeaderboardItemController::OnSetup(int indexRank, const LeaderboardParams& 
     GetTransform().localScale = glm::vec3(1.0f);
     std::optional<glm::vec4> color = RankColor(indexRank);
     if (usernameText) {
-        usernameText->text = "#" + std::to_string(indexRank) + ". " + data.Username();
+        // A char, not "#": GCC 12 at -O3 warns falsely (-Wrestrict) on a one-letter literal.
+        usernameText->text = '#' + std::to_string(indexRank) + ". " + data.Username();
         usernameText->color = color.value_or(usernameTemplateColor);
     }
     if (levelText) {

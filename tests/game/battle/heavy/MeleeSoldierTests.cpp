@@ -4,6 +4,10 @@
 #include "engine/Animator.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
+#include "engine/CharacterController.h"
+#include "engine/Debug.h"
+#include "engine/NavMesh.h"
+#include "engine/NavMeshSource.h"
 #include "foundation/PlayerData.h"
 #include "foundation/SoundManager.h"
 
@@ -190,6 +194,53 @@ TEST_F(MeleeTest, ProbePutsTheSoldierOnTheGroundOrAtASafeHeight) {
     melee->GetTransform().SetPosition({300, -5, 300});  // beyond the ground
     melee->ForceGroundPosition();
     EXPECT_EQ(melee->Position(), glm::vec3(300, MeleeAttackSoldierController::SafeHeight, 300));
+}
+
+int CountLines(const engine::LogCapture& log, std::string_view fragment) {
+    int count = 0;
+    for (const auto& line : log.Lines()) count += line.text.find(fragment) != std::string::npos;
+    return count;
+}
+
+// Causes that come back every check or every hit for the same soldier are logged once a life, and
+// again in the soldier's next life.
+TEST_F(MeleeTest, RepeatingLinesAreLoggedOnceALife) {
+    engine::LogCapture log;
+    MeleeAttackSoldierController* idle = Melee(FighterType::Enemy_Fighter, {0, 0, 20});
+    Step(Frames(10.0f));  // an idle soldier stands still, never grounded by its mover
+    EXPECT_EQ(CountLines(log, "强制贴合地面"), 1);
+    EXPECT_TRUE(idle->Logged(MeleeAttackSoldierController::RepeatedLine::Regrounded));
+
+    // The level flow turns movement off while a soldier walks: the walk turns it back on each time.
+    engine::GameObject* walkable = engine::GameObject::Create("Walkable");
+    walkable->AddComponent<engine::NavMeshSource>(glm::vec3(10, -0.5f, 30), glm::vec3(10, 1, 80));
+    ASSERT_TRUE(engine::NavMesh::BakeWorld({walkable}));
+    Dummy(FighterType::Enemy_Fighter, {10, 0, 60});
+    MeleeAttackSoldierController* walker = Melee(FighterType::Player_Fighter, {10, 0, 0});
+    walker->AttackTarget();
+    for (int i = 0; i < 5; i++) {
+        Step(5);
+        walker->ActiveMovement(false);
+    }
+    Step(5);
+    EXPECT_EQ(CountLines(log, "未启用，正在激活..."), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+
+    // Bullets landing on a dying soldier: the first is told, the rest are not.
+    idle->OnTakeDamage(idle->CurrentHealth + 1);
+    log.Clear();
+    for (int i = 0; i < 6; i++) idle->OnTakeDamage(5);
+    EXPECT_EQ(CountLines(log, "受到伤害"), 1);
+
+    // A new life tells each cause again.
+    Step(Frames(1.5f));
+    ASSERT_FALSE(idle->Owner().ActiveSelf());
+    idle->Owner().SetActive(true);
+    idle->OnInit();
+    EXPECT_FALSE(idle->Logged(MeleeAttackSoldierController::RepeatedLine::Regrounded));
+    log.Clear();
+    Step(Frames(5.0f));
+    EXPECT_EQ(CountLines(log, "强制贴合地面"), 1);
 }
 
 }  // namespace

@@ -159,7 +159,8 @@ TEST_P(RankColourTest, BothTextsTakeTheRanksColour) {
     // A row that once had rank 1 and now has another keeps nothing of the red.
     row->OnSetup(1, LeaderboardParams("ann", 12));
     row->OnSetup(GetParam().rank, LeaderboardParams("bob", 30));
-    EXPECT_EQ(row->usernameText->text, "#" + std::to_string(GetParam().rank) + ". bob");
+    // A char, not "#": GCC 12 at -O3 warns falsely (-Wrestrict) on a one-letter literal.
+    EXPECT_EQ(row->usernameText->text, '#' + std::to_string(GetParam().rank) + ". bob");
     EXPECT_EQ(row->levelText->text, "等级: 30");
     EXPECT_EQ(row->usernameText->color, GetParam().color);
     EXPECT_EQ(row->levelText->color, GetParam().color);
