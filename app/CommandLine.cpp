@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 #include <limits>
 
 namespace Varnholt {
@@ -60,6 +61,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             seedGiven = true;
+        } else if (flag == "--data") {
+            if (!takeValue() || value.empty()) {
+                error = "--data needs a folder";
+                return std::nullopt;
+            }
+            std::error_code failure;
+            if (!std::filesystem::is_directory(value, failure)) {
+                error = "--data: '" + value + "' is not a folder";
+                return std::nullopt;
+            }
+            options.dataDirectory = value;
         } else if (flag == "--screenshots") {
             if (!takeValue() || value.empty()) {
                 error = "--screenshots needs a folder";
@@ -81,8 +93,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--headless needs one of --autoplay or --screenshots DIR";
         return std::nullopt;
     }
-    if ((levelsGiven || seedGiven) && !options.autoplay) {
-        error = "--levels and --seed go with --autoplay";
+    if ((levelsGiven || seedGiven || !options.dataDirectory.empty()) && !options.autoplay) {
+        error = "--levels, --seed and --data go with --autoplay";
         return std::nullopt;
     }
     return options;
@@ -90,12 +102,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 std::string CommandLine::Usage(const std::string& program) {
     return "usage: " + program + "  (plays in a window)\n" + "       " + program +
-           " --headless --autoplay [--levels N] [--seed S]\n" + "       " + program +
+           " --headless --autoplay [--levels N] [--seed S] [--data DIR]\n" + "       " + program +
            " --headless --screenshots DIR\n"
            "  --headless        run with no window, the frame loop stepped at a fixed 1/60 s\n"
            "  --autoplay        let the bot play: deploys and skills through the touch path\n"
-           "  --levels N        battles to play, 1 to 100000 (default 1)\n"
+           "  --levels N        battles to play, won or lost, 1 to 100000 (default 1); a lost battle\n"
+           "                    is fought again on the same level, so N battles may reach fewer levels\n"
            "  --seed S          random seed, 0 to 4294967295 (default 1); the same seed gives the same run\n"
+           "  --data DIR        play on the record saved in the data folder DIR and save to it\n"
+           "                    (without it the bot plays a new player's game in a store of its own)\n"
            "  --screenshots DIR write one PNG of every screen into DIR (home.png, battle.png, ...)\n";
 }
 

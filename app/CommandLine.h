@@ -7,13 +7,15 @@
 
 namespace Varnholt {
 
-// The program's flags. No flags: the game in a window. `--headless --autoplay [--levels N] [--seed S]`:
-// the bot plays with no window. `--headless --screenshots DIR`: PNG frames of a short off-screen run.
+// The program's flags. No flags: the game in a window. `--headless --autoplay [--levels N] [--seed S]
+// [--data DIR]`: the bot plays with no window. `--headless --screenshots DIR`: PNG frames of a short
+// off-screen run.
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;
     bool help = false;
     std::string screenshotsDirectory;  // empty: no screenshots
+    std::string dataDirectory;         // --data: an existing folder; empty: the bot's own store
     int levels = 1;                    // [Limit: 1 .. MaxLevels]
     std::uint32_t seed = 1;            // any 32-bit value
 

@@ -5,7 +5,9 @@
 #include "CommandLine.h"
 #include "GameWindow.h"
 #include "battle/AutoplayBot.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
+#include "foundation/TemporaryStore.h"
 
 int main(int argc, char** argv) {
     const std::string program = argc > 0 && argv[0] ? argv[0] : "varnholt";
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
         std::cout << Varnholt::CommandLine::Usage(program);
         return 0;
     }
+    // Killed headless runs leave their stores in the cache folder; a start clears those.
+    Varnholt::TemporaryStore::RemoveStale(engine::Application::TemporaryCachePath());
     if (!options->headless) return Varnholt::GameWindow::RunWindowed();
     if (!options->screenshotsDirectory.empty())
         return Varnholt::GameWindow::WriteScreenshots(options->screenshotsDirectory);
@@ -29,5 +33,6 @@ int main(int argc, char** argv) {
     Varnholt::AutoplayOptions autoplay;
     autoplay.levels = options->levels;
     autoplay.seed = options->seed;
+    autoplay.dataDirectory = options->dataDirectory;
     return Varnholt::AutoplayRun::Play(autoplay, std::cout);
 }

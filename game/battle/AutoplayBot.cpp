@@ -1,6 +1,5 @@
 #include "battle/AutoplayBot.h"
 
-#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -39,6 +38,7 @@
 #include "foundation/CoreArchitecture.h"
 #include "foundation/PlayerDataHandler.h"
 #include "foundation/ServicesManager.h"
+#include "foundation/TemporaryStore.h"
 #include "foundation/configs/FighterConfigs.h"
 #include "interface/scenes/FighterManager.h"
 #include "interface/scenes/FighterScene.h"
@@ -66,6 +66,8 @@ constexpr const char* CloseTutorialButtonName = "CloseTutorialButton";
 constexpr int PauseWaitFrames = 30;     // for the pause panel after Escape, before pressing again
 constexpr int ScreenFrames = 1200;      // for a screen to come up: 20 s of game time
 constexpr double QuitWaitSeconds = 60;  // for a quit level to reach its end
+// The record's file in a data folder, as the game names it there.
+constexpr const char* StoreFileName = "prefs.sqlite3";
 
 float SkillCooldown(const IngameManager& flow, SkillType skill) {
     const LevelConfiguration* band = flow.CurrentLevelConfigs();
@@ -521,25 +523,10 @@ struct RunTotals {
     std::set<FighterID> kindsOffered;  // kinds that had a slot in some deploy bar
 };
 
-// The fighter scene is worth a visit when the coins cover a fighter it lists that is still locked.
-// Coins are saved for new fighters first, since a new kind adds a slot to the deploy bar; upgrades
-// are bought once every listed fighter is owned. The menu player's choice agrees: it unlocks
-// before it upgrades.
+// The fighter scene is worth a visit when the coins cover the step the menu player saves for.
 bool WorthAFighterVisit() {
-    const int coins = TotalCoins();
-    bool anyLocked = false;
-    bool upgradeCovered = false;
-    for (FighterID kind : FighterManager::ListedKinds)
-        for (const PlayerFighterAsset& asset : FighterConfigs::LoadAllPlayers(kind)) {
-            if (!PlayerDataHandler::IsUnlockedFighter(asset.fighterName)) {
-                anyLocked = true;
-                if (asset.config->CashAmountToUnlock() <= coins) return true;
-            } else if (PlayerDataHandler::GetFighterLevel(asset.fighterName) < asset.config->MaxLevel() &&
-                       asset.config->CashAmountToUpgrade() <= coins) {
-                upgradeCovered = true;
-            }
-        }
-    return !anyLocked && upgradeCovered;
+    const MenuPurchase step = MenuAutoplay::NextStep();
+    return step.kind != MenuPurchase::Kind::None && step.price <= TotalCoins();
 }
 
 bool EndGameAtRest() {
@@ -651,7 +638,7 @@ AutoplayLevelResult AutoplayRun::PlayLoadedLevel(const AutoplayOptions& options)
     result.level = flow->CurrentLevel();
     result.mapCount = static_cast<int>(flow->ListMapController().size());
     result.mapsCleared = flow->MapIndex();
-    if (stuck)
+    if (stuck || bot->QuitAStalledBattle())
         result.result = "stuck";
     else if (flow->IngameState() == IngameState::Ingame_CompleteLevel)
         result.result = "won";
@@ -667,14 +654,13 @@ AutoplayLevelResult AutoplayRun::PlayLoadedLevel(const AutoplayOptions& options)
     return result;
 }
 
-std::string AutoplayRun::FormatLevel(const AutoplayLevelResult& r) {
+std::string AutoplayRun::FormatBattle(const AutoplayLevelResult& r) {
     char line[256];
-    std::snprintf(
-        line, sizeof line,
-        "level %d: %s, maps cleared %d/%d, fighters deployed %d, enemies destroyed %d, game %.1f s, "
-        "wall %.2f s",
-        r.level, r.result.c_str(), r.mapsCleared, r.mapCount, r.fightersDeployed, r.enemiesDestroyed,
-        r.gameSeconds, r.wallSeconds);
+    std::snprintf(line, sizeof line,
+                  "battle %d, level %d: %s, maps cleared %d/%d, fighters deployed %d, enemies destroyed %d, "
+                  "game %.1f s, wall %.2f s",
+                  r.battle, r.level, r.result.c_str(), r.mapsCleared, r.mapCount, r.fightersDeployed,
+                  r.enemiesDestroyed, r.gameSeconds, r.wallSeconds);
     return line;
 }
 
@@ -682,17 +668,14 @@ int AutoplayRun::Play(const AutoplayOptions& options, std::ostream& out) {
     engine::Application::isHeadless = true;
     const int errorsBefore = engine::Debug::ErrorCount();
 
-    // A fresh record of this run's own, so the same seed plays the same levels whatever was saved.
-    // The home scene writes a new player's record into it on its first start.
-    namespace fs = std::filesystem;
-    const fs::path store = fs::path(engine::Application::TemporaryCachePath()) /
-                           ("varnholt-autoplay-" + std::to_string(getpid()) + ".sqlite3");
-    auto removeStore = [&store] {
-        std::error_code ignored;
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            fs::remove(store.string() + suffix, ignored);
-    };
-    removeStore();
+    // A fresh record of this run's own, so the same seed plays the same levels whatever was saved;
+    // or, given a data folder, the record saved there, played on and saved to.
+    // The home scene writes a new player's record into an empty store on its first start.
+    const bool ownStore = options.dataDirectory.empty();
+    const std::filesystem::path store = ownStore
+                                            ? TemporaryStore::PathFor("autoplay")
+                                            : std::filesystem::path(options.dataDirectory) / StoreFileName;
+    if (ownStore) TemporaryStore::Remove(store);
     engine::PlayerPrefs::Open(store.string());
 
     engine::Random::InitState(options.seed);
@@ -729,7 +712,8 @@ int AutoplayRun::Play(const AutoplayOptions& options, std::ostream& out) {
         for (const FighterData& fighter : PlayerDataHandler::GetUnlockedFighters())
             totals.kindsOffered.insert(fighter.FighterID);
         AutoplayLevelResult result = PlayLoadedLevel(options);
-        out << FormatLevel(result) << std::endl;
+        result.battle = played + 1;
+        out << FormatBattle(result) << std::endl;
         Tally(totals, result);
         std::string afterwards;
         journeyBroken = !LeaveEndGame(afterwards);
@@ -746,18 +730,19 @@ int AutoplayRun::Play(const AutoplayOptions& options, std::ostream& out) {
         std::count_if(total.skillsByType.begin(), total.skillsByType.end(), [](int n) { return n > 0; }));
     char summary[512];
     std::snprintf(summary, sizeof summary,
-                  "summary: %d levels, %d won, %d lost, %d stuck, reached level %d, maps cleared %d/%d, "
+                  "summary: %d battle%s, %d won, %d lost, %d stuck, reached level %d, maps cleared %d/%d, "
                   "fighters deployed %d, kinds deployed %d/%d, skills used %d/3, enemies destroyed %d, "
                   "coins %d, game %.1f s, wall %.2f s, engine errors %d",
-                  played, totals.won, totals.lost, totals.stuck, PlayerDataHandler::GetCurrentLevel(),
-                  total.mapsCleared, total.mapCount, total.fightersDeployed, kindsUsed,
-                  static_cast<int>(totals.kindsOffered.size()), skillsUsed, total.enemiesDestroyed,
-                  PlayerDataHandler::GetTotalCoin(), total.gameSeconds, wallSeconds, errors);
+                  played, played == 1 ? "" : "s", totals.won, totals.lost, totals.stuck,
+                  PlayerDataHandler::GetCurrentLevel(), total.mapsCleared, total.mapCount,
+                  total.fightersDeployed, kindsUsed, static_cast<int>(totals.kindsOffered.size()), skillsUsed,
+                  total.enemiesDestroyed, PlayerDataHandler::GetTotalCoin(), total.gameSeconds, wallSeconds,
+                  errors);
     out << summary << std::endl;
     out << "unlocked fighters: " << MenuAutoplay::UnlockedFightersText() << std::endl;
 
     engine::PlayerPrefs::Close();
-    removeStore();
+    if (ownStore) TemporaryStore::Remove(store);
     return errors > 0 || totals.stuck > 0 || journeyBroken ? 1 : 0;
 }
 

@@ -86,26 +86,10 @@ struct Choice {
 };
 
 Choice Choose(FighterViewController& view) {
-    std::vector<FighterUIItemController*> entries;
+    MenuPurchase step = MenuAutoplay::NextStep();
+    if (step.kind == MenuPurchase::Kind::None || step.price > TotalCoins()) return {};
     for (FighterUIItemController* entry : view.FighterItems())
-        if (entry->Owner().ActiveSelf()) entries.push_back(entry);
-    const int coins = TotalCoins();
-    for (FighterUIItemController* entry : entries) {
-        if (PlayerDataHandler::IsUnlockedFighter(entry->FighterName())) continue;
-        auto config = FighterConfigs::LoadPlayer(entry->FighterID(), entry->FighterName());
-        if (config && config->CashAmountToUnlock() <= coins)
-            return {entry,
-                    {MenuPurchase::Kind::Unlock, entry->FighterName(), config->CashAmountToUnlock(), 1}};
-    }
-    for (FighterUIItemController* entry : entries) {
-        if (!PlayerDataHandler::IsUnlockedFighter(entry->FighterName())) continue;
-        auto config = FighterConfigs::LoadPlayer(entry->FighterID(), entry->FighterName());
-        const int level = PlayerDataHandler::GetFighterLevel(entry->FighterName());
-        if (config && level < config->MaxLevel() && config->CashAmountToUpgrade() <= coins)
-            return {entry,
-                    {MenuPurchase::Kind::Upgrade, entry->FighterName(), config->CashAmountToUpgrade(),
-                     level + 1}};
-    }
+        if (entry->Owner().ActiveSelf() && entry->FighterName() == step.fighterName) return {entry, step};
     return {};
 }
 
@@ -156,6 +140,40 @@ bool MenuAutoplay::OpenFighterFromHome(int maxFrames, float frameSeconds) {
 
 bool MenuAutoplay::WaitForFighterView(int maxFrames, float frameSeconds) {
     return StepUntil(FighterViewReady, maxFrames, frameSeconds);
+}
+
+MenuPurchase MenuAutoplay::NextStep() {
+    MenuPurchase best;
+    // An upgrade adds the same to a fighter at every level, so each one adds less to a fighter
+    // that is already strong: it is weighed at its price times the levels the fighter has.
+    auto cost = [](const MenuPurchase& step) {
+        const long price = step.price;
+        return step.kind == MenuPurchase::Kind::Upgrade ? price * (step.levelAfter - 1) : price;
+    };
+    // The cheapest first, then an unlock before an upgrade, then the lower level; else list order.
+    auto before = [&cost](const MenuPurchase& a, const MenuPurchase& b) {
+        if (cost(a) != cost(b)) return cost(a) < cost(b);
+        if (a.kind != b.kind) return a.kind == MenuPurchase::Kind::Unlock;
+        return a.levelAfter < b.levelAfter;
+    };
+    for (FighterID kind : FighterManager::ListedKinds)
+        for (const PlayerFighterAsset& asset : FighterConfigs::LoadAllPlayers(kind)) {
+            MenuPurchase step;
+            step.fighterName = asset.fighterName;
+            if (!PlayerDataHandler::IsUnlockedFighter(asset.fighterName)) {
+                step.kind = MenuPurchase::Kind::Unlock;
+                step.price = asset.config->CashAmountToUnlock();
+                step.levelAfter = 1;
+            } else {
+                const int level = PlayerDataHandler::GetFighterLevel(asset.fighterName);
+                if (level >= asset.config->MaxLevel()) continue;
+                step.kind = MenuPurchase::Kind::Upgrade;
+                step.price = asset.config->CashAmountToUpgrade();
+                step.levelAfter = level + 1;
+            }
+            if (best.kind == MenuPurchase::Kind::None || before(step, best)) best = step;
+        }
+    return best;
 }
 
 MenuPurchase MenuAutoplay::BuyOne(int maxFrames, float frameSeconds) {

@@ -35,9 +35,14 @@ public:
     // The fighter view is up with its list filled and its first selection made (after arriving from
     // the end-game view's character button, for instance).
     static bool WaitForFighterView(int maxFrames = ScreenFrames, float frameSeconds = FrameSeconds);
-    // In the fighter view: unlocks the first locked fighter of the list whose price the coins
-    // cover, or else upgrades the first owned fighter below its maximum level whose upgrade the
-    // coins cover, by pressing its list entry and its panel's button.
+    // The step the menu player saves for next, of every unlock of a locked fighter the fighter
+    // scene lists and every upgrade of an owned one below its maximum level: the cheapest for the
+    // strength it adds, an upgrade weighed at its price times the fighter's level (each level adds
+    // less to a fighter already strong). On equal weights an unlock, then the lower level, then
+    // list order. Kind None when everything is bought.
+    static MenuPurchase NextStep();
+    // In the fighter view: buys NextStep() when the coins cover it, by pressing its list entry and
+    // its panel's button.
     static MenuPurchase BuyOne(int maxFrames = ScreenFrames, float frameSeconds = FrameSeconds);
     // Presses the fighter view's close button; true once the home view is up again.
     static bool CloseFighterView(int maxFrames = ScreenFrames, float frameSeconds = FrameSeconds);

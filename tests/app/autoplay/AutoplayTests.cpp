@@ -88,7 +88,8 @@ TEST_F(AutoplayRunTest, SameSeedPlaysTheSameRunFromHomeWithLinesPerLevelAndASumm
     EXPECT_EQ(a, b);
 
     const std::regex level(
-        "level [0-9]+: (won|lost|stuck), maps cleared [0-9]+/[0-9]+, fighters deployed [1-9][0-9]*, enemies "
+        "battle [12], level [0-9]+: (won|lost|stuck), maps cleared [0-9]+/[0-9]+, fighters deployed "
+        "[1-9][0-9]*, enemies "
         "destroyed [0-9]+, game [0-9.]+ s, wall -");
     const std::regex afterwards(
         "  coins claimed [0-9]+( \\(doubled\\))?, total [0-9]+(; home|(; (unlocked|upgraded) [A-Za-z_0-9 ]+ "
@@ -99,15 +100,18 @@ TEST_F(AutoplayRunTest, SameSeedPlaysTheSameRunFromHomeWithLinesPerLevelAndASumm
         EXPECT_TRUE(std::regex_match(lines[2 * played], level)) << lines[2 * played];
         EXPECT_TRUE(std::regex_match(lines[2 * played + 1], afterwards)) << lines[2 * played + 1];
     }
-    EXPECT_EQ(lines[0].rfind("level 1: ", 0), 0u) << "a fresh record starts at level 1";
+    EXPECT_EQ(lines[0].rfind("battle 1, level 1: ", 0), 0u) << "a fresh record starts at level 1";
+    EXPECT_EQ(lines[2].rfind("battle 2, ", 0), 0u) << lines[2];
     const std::string& summary = lines[4];
-    EXPECT_EQ(summary.rfind("summary: 2 levels, ", 0), 0u) << summary;
+    EXPECT_EQ(summary.rfind("summary: 2 battles, ", 0), 0u) << summary;
+    EXPECT_TRUE(std::regex_search(summary, std::regex(", reached level [0-9]+, "))) << summary;
     EXPECT_NE(summary.find("skills used"), std::string::npos) << summary;
     EXPECT_TRUE(std::regex_search(summary, std::regex(", coins [0-9]+, "))) << summary;
     EXPECT_NE(summary.find("engine errors 0"), std::string::npos) << summary;
-    // The new player's fighters, and nothing bought that the coins could not cover.
-    EXPECT_EQ(lines[5].rfind("unlocked fighters: Player_Handgun_Soldier_0 lv1, Player_Tank_Vehicle_0 lv1", 0),
-              0u)
+    // The new player's fighters with their levels, and nothing bought that the coins could not cover.
+    EXPECT_TRUE(std::regex_match(
+        lines[5],
+        std::regex("unlocked fighters: Player_Handgun_Soldier_0 lv[0-9]+, Player_Tank_Vehicle_0 lv[0-9]+")))
         << lines[5];
 }
 
@@ -118,7 +122,7 @@ TEST_F(AutoplayRunTest, ARefusedLoginEndsTheRunWithAnError) {
     std::ostringstream out;
     EXPECT_EQ(AutoplayRun::Play({}, out), 1);
     EXPECT_TRUE(log.Contains("the login was refused", engine::LogLevel::Error));
-    EXPECT_NE(out.str().find("summary: 0 levels,"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("summary: 0 battles,"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("engine errors 1"), std::string::npos) << out.str();
 }
 
@@ -223,12 +227,16 @@ TEST_F(BotOnViewsTest, AFreshPlayerClosesTheTutorialAndWinsTheFirstLevelThroughT
     const int before = PlayerDataHandler::GetTotalCoin();
     ASSERT_TRUE(AutoplayRun::LeaveEndGame(line));
     std::smatch claim;
-    ASSERT_TRUE(std::regex_match(line, claim, std::regex("  coins claimed ([0-9]+), total ([0-9]+); home")))
-        << line << " (the fresh record's coins cover no locked fighter yet)";
+    ASSERT_TRUE(std::regex_match(
+        line, claim,
+        std::regex("  coins claimed ([0-9]+), total ([0-9]+); upgraded Player_Handgun_Soldier_0 to level 2 "
+                   "for 150 coins")))
+        << line << " (the fresh record's coins cover the handgun's first upgrade, the cheapest step)";
     const int claimed = std::stoi(claim[1]);
     EXPECT_GT(claimed, 0);
     EXPECT_EQ(std::stoi(claim[2]), before + claimed);
-    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), before + claimed);
+    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), before + claimed - 150);
+    EXPECT_EQ(PlayerDataHandler::GetFighterLevel("Player_Handgun_Soldier_0"), 2);
     EXPECT_TRUE(Shown(ViewType::HOME_VIEW));
 }
 

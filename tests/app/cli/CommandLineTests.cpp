@@ -73,19 +73,25 @@ TEST_P(CommandLineBadTest, RefusesWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, CommandLineBadTest,
-    ::testing::Values(BadCase{"UnknownFlag", {"--headless", "--autoplay", "--fresh"}, "--fresh"},
-                      BadCase{"LevelsMissingValue", {"--headless", "--autoplay", "--levels"}, "--levels"},
-                      BadCase{"LevelsZero", {"--headless", "--autoplay", "--levels", "0"}, "--levels"},
-                      BadCase{"LevelsNegative", {"--headless", "--autoplay", "--levels", "-3"}, "--levels"},
-                      BadCase{"LevelsNotANumber", {"--headless", "--autoplay", "--levels", "3x"}, "--levels"},
-                      BadCase{
-                          "LevelsTooMany", {"--headless", "--autoplay", "--levels", "100001"}, "--levels"},
-                      BadCase{"SeedTooLarge", {"--headless", "--autoplay", "--seed", "4294967296"}, "--seed"},
-                      BadCase{"SeedWithSign", {"--headless", "--autoplay", "--seed", "+4"}, "--seed"},
-                      BadCase{"AutoplayNeedsHeadless", {"--autoplay"}, "--headless"},
-                      BadCase{"HeadlessNeedsAMode", {"--headless"}, "--autoplay"},
-                      BadCase{"LevelsWithoutAutoplay", {"--levels", "2"}, "--autoplay"},
-                      BadCase{"FlagTakesNoValue", {"--headless=yes", "--autoplay"}, "--headless=yes"}),
+    ::testing::Values(
+        BadCase{"UnknownFlag", {"--headless", "--autoplay", "--fresh"}, "--fresh"},
+        BadCase{"LevelsMissingValue", {"--headless", "--autoplay", "--levels"}, "--levels"},
+        BadCase{"LevelsZero", {"--headless", "--autoplay", "--levels", "0"}, "--levels"},
+        BadCase{"LevelsNegative", {"--headless", "--autoplay", "--levels", "-3"}, "--levels"},
+        BadCase{"LevelsNotANumber", {"--headless", "--autoplay", "--levels", "3x"}, "--levels"},
+        BadCase{"LevelsTooMany", {"--headless", "--autoplay", "--levels", "100001"}, "--levels"},
+        BadCase{"SeedTooLarge", {"--headless", "--autoplay", "--seed", "4294967296"}, "--seed"},
+        BadCase{"SeedWithSign", {"--headless", "--autoplay", "--seed", "+4"}, "--seed"},
+        BadCase{"AutoplayNeedsHeadless", {"--autoplay"}, "--headless"},
+        BadCase{"HeadlessNeedsAMode", {"--headless"}, "--autoplay"},
+        BadCase{"LevelsWithoutAutoplay", {"--levels", "2"}, "--autoplay"},
+        BadCase{"FlagTakesNoValue", {"--headless=yes", "--autoplay"}, "--headless=yes"},
+        BadCase{"DataMissingValue", {"--headless", "--autoplay", "--data"}, "--data"},
+        BadCase{"DataNotAFolder",
+                {"--headless", "--autoplay", "--data", "/nonexistent/varnholt-data"},
+                "'/nonexistent/varnholt-data' is not a folder"},
+        BadCase{
+            "DataWithoutAutoplay", {"--headless", "--screenshots", "shots", "--data", "/tmp"}, "--autoplay"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, HelpNeedsNothingElseAndTheUsageNamesEveryFlag) {
@@ -94,8 +100,21 @@ TEST(CommandLineTest, HelpNeedsNothingElseAndTheUsageNamesEveryFlag) {
     ASSERT_TRUE(parsed);
     EXPECT_TRUE(parsed->help);
     std::string usage = CommandLine::Usage("varnholt");
-    for (const char* flag : {"--headless", "--autoplay", "--levels N", "--seed S", "--screenshots DIR"})
+    for (const char* flag :
+         {"--headless", "--autoplay", "--levels N", "--seed S", "--data DIR", "--screenshots DIR"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    EXPECT_NE(usage.find("battles to play, won or lost"), std::string::npos) << usage;
+}
+
+TEST(CommandLineTest, DataTakesAnExistingFolder) {
+    std::string error;
+    const std::string folder = ::testing::TempDir();
+    auto parsed = CommandLine::Parse({"--headless", "--autoplay", "--data", folder}, error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(parsed->dataDirectory, folder);
+    parsed = CommandLine::Parse({"--headless", "--autoplay"}, error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_TRUE(parsed->dataDirectory.empty());
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "battle/BattleScene.h"
 #include "battle/PoolManager.h"
 #include "battle/fighters/FighterController.h"
+#include "foundation/configs/FighterConfigs.h"
 #include "game/interface/home/HomeTestSupport.h"
+#include "interface/scenes/FighterManager.h"
 #include "interface/scenes/MenuAutoplay.h"
 #include "interface/views/EndGameViewController.h"
 #include "interface/views/IngameViewController.h"
@@ -78,13 +80,16 @@ TEST_F(HomeScenarioTest, AFreshPlayerBuysAFighterWithBattleCoinsAndDeploysItNext
     // One battle of the first band pays well under the cheapest unlock; these stand for the next few.
     Coins()->AddTotalCoins(300, 0);
     const int before = PlayerDataHandler::GetTotalCoin();
+    // The handgun's first upgrade is the cheapest step; its second weighs as much as the rifle
+    // soldier's unlock, and a new fighter comes first then.
+    MenuPurchase upgrade = MenuAutoplay::BuyOne();
+    EXPECT_EQ(MenuAutoplay::Describe(upgrade), "upgraded Player_Handgun_Soldier_0 to level 2 for 150 coins");
     MenuPurchase purchase = MenuAutoplay::BuyOne();
     ASSERT_EQ(purchase.kind, MenuPurchase::Kind::Unlock) << MenuAutoplay::Describe(purchase);
-    EXPECT_EQ(purchase.fighterName, "Player_Rifle_Soldier_0")
-        << "the first locked fighter of the list it can pay";
-    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), before - purchase.price);
+    EXPECT_EQ(purchase.fighterName, "Player_Rifle_Soldier_0");
+    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), before - upgrade.price - purchase.price);
     EXPECT_EQ(MenuAutoplay::UnlockedFightersText(),
-              "Player_Handgun_Soldier_0 lv1, Player_Tank_Vehicle_0 lv1, Player_Rifle_Soldier_0 lv1");
+              "Player_Handgun_Soldier_0 lv2, Player_Tank_Vehicle_0 lv1, Player_Rifle_Soldier_0 lv1");
 
     ASSERT_TRUE(MenuAutoplay::CloseFighterView());
     EXPECT_EQ(HomeView()->currentLevelText->text, "等级: 2");
@@ -112,6 +117,50 @@ TEST_F(HomeScenarioTest, TheMenuPlayerUpgradesWhenNothingItCanPayIsLocked) {
     EXPECT_EQ(MenuAutoplay::Describe(purchase), "bought nothing");
     EXPECT_TRUE(Shown(ViewType::HOME_VIEW));
 }
+
+// The step the menu player saves for: the cheapest for the strength it adds, an upgrade weighed
+// at its price times the fighter's level; an unlock first on equal weights.
+struct StepCase {
+    const char* name;
+    std::vector<FighterData> owned;  // empty: every listed fighter at its maximum level
+    std::string expected;
+};
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MenuStepTest : public HomeTestBase, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(MenuStepTest, SavesForTheCheapestStepThatMakesTheArmyStronger) {
+    std::vector<FighterData> owned = GetParam().owned;
+    if (owned.empty())
+        for (FighterID kind : FighterManager::ListedKinds)
+            for (const PlayerFighterAsset& asset : FighterConfigs::LoadAllPlayers(kind))
+                owned.push_back({asset.fighterName, kind, asset.config->MaxLevel()});
+    SaveRecord(owned, 0);
+    EXPECT_EQ(MenuAutoplay::Describe(MenuAutoplay::NextStep()), GetParam().expected);
+}
+
+const FighterData Rifle{"Player_Rifle_Soldier_0", FighterID::Rifle_Soldier, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, MenuStepTest,
+    ::testing::Values(
+        StepCase{"NewPlayerUpgradesTheHandgun",
+                 {Handgun, Tank},
+                 "upgraded Player_Handgun_Soldier_0 to level 2 for 150 coins"},
+        // Level 2 weighs 2 x 150, as much as the rifle soldier's 300: the new fighter comes first.
+        StepCase{"NewFighterOnEqualWeight",
+                 {{Handgun.FighterName, Handgun.FighterID, 2}, Tank},
+                 "unlocked Player_Rifle_Soldier_0 for 300 coins"},
+        StepCase{"LowLevelsBeforeDearUnlocks",
+                 {{Handgun.FighterName, Handgun.FighterID, 3}, Tank, Rifle},
+                 "upgraded Player_Rifle_Soldier_0 to level 2 for 180 coins"},
+        StepCase{"AFighterAtItsTopIsPassedOver",
+                 {{Handgun.FighterName, Handgun.FighterID, 10}, {Tank.FighterName, Tank.FighterID, 10}},
+                 "unlocked Player_Rifle_Soldier_0 for 300 coins"},
+        StepCase{"NothingLeftToBuy", {}, "bought nothing"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Varnholt::HomeTest
