@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -17,10 +19,14 @@ namespace fs = std::filesystem;
 
 constexpr const char* StringKind = "string";
 constexpr const char* IntKind = "int";
+// Rowids probed one by one when a damaged table cannot be walked; keys are few, so their rowids
+// are small, and this keeps a wild maximum from turning recovery into a long loop.
+constexpr sqlite3_int64 MaxProbedRowid = 100000;
 
-// Why opening a file failed: a damaged file is moved aside, anything else (no permission, a
+// Why opening a file failed: a damaged file is recovered, anything else (no permission, a
 // locked file, a full disk) leaves the file alone.
 enum class OpenFailure { None, Damaged, Other };
+enum class Access { ReadWrite, ReadOnly };
 
 struct Store {
     std::mutex mutex;
@@ -29,10 +35,21 @@ struct Store {
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
+    PlayerPrefs::Mode mode = PlayerPrefs::Mode::Writable;
+    bool writesFailing = false;  // the last write failed: the next failure is not logged again
+    PlayerPrefs::Fault fault = PlayerPrefs::Fault::None;
     std::string testFile;  // made by ResetForTests, removed by the next reset or at exit
     int testFileCount = 0;
 
     ~Store();
+};
+
+// One key as it was read out of a damaged file.
+struct Row {
+    std::string kind;
+    bool isInt = false;
+    sqlite3_int64 number = 0;
+    std::string text;
 };
 
 void RemoveWithCompanions(const std::string& file) {
@@ -40,11 +57,16 @@ void RemoveWithCompanions(const std::string& file) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file + suffix, error);
 }
 
+void FinalizeStatements(Store& store) {
+    sqlite3_finalize(store.select);
+    sqlite3_finalize(store.upsert);
+    sqlite3_finalize(store.remove);
+    store.select = store.upsert = store.remove = nullptr;
+}
+
 Store::~Store() {
     if (db) {
-        sqlite3_finalize(select);
-        sqlite3_finalize(upsert);
-        sqlite3_finalize(remove);
+        FinalizeStatements(*this);
         sqlite3_close(db);
     }
     if (!testFile.empty()) RemoveWithCompanions(testFile);
@@ -57,10 +79,7 @@ Store& TheStore() {
 
 void CloseLocked(Store& store) {
     if (!store.db) return;
-    sqlite3_finalize(store.select);
-    sqlite3_finalize(store.upsert);
-    sqlite3_finalize(store.remove);
-    store.select = store.upsert = store.remove = nullptr;
+    FinalizeStatements(store);
     // Closing the last connection folds the WAL back into the main file.
     if (sqlite3_close(store.db) != SQLITE_OK)
         Debug::LogError("PlayerPrefs: closing " + store.path + " failed: " + sqlite3_errmsg(store.db));
@@ -72,53 +91,108 @@ bool IsDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
-OpenFailure TryOpen(Store& store, const std::string& file, std::string& message) {
+// A path as an SQLite URI: every byte that could mean something in a URI is percent-encoded.
+std::string FileUri(const std::string& file, const char* query) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                     c == '.' || c == '_' || c == '-';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += Hex[c >> 4];
+            uri += Hex[c & 0xf];
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Runs a statement that yields one text, such as a pragma.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    return sqlite3_exec(
+        db, sql,
+        [](void* target, int, char** values, char**) {
+            auto& text = *static_cast<std::string*>(target);
+            if (text.empty()) text = values[0] ? values[0] : "";
+            return 0;
+        },
+        &out, nullptr);
+}
+
+// Opens an existing file for reading only. A folder that cannot be written cannot take the WAL's
+// shared-memory file either; then the file is read as immutable, which is safe only when no WAL
+// with unfolded writes lies beside it.
+sqlite3* OpenForReading(const std::string& file, std::string& message) {
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        std::error_code error;
+        if (std::string(query) == "immutable=1" && fs::file_size(file + "-wal", error) > 0 && !error) break;
+        sqlite3* db = nullptr;
+        int code = sqlite3_open_v2(FileUri(file, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                   nullptr);
+        // Opening is lazy: only a read shows whether the file can really be read.
+        if (code == SQLITE_OK)
+            code = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) return db;
+        message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        sqlite3_close(db);
+    }
+    return nullptr;
+}
+
+// Opens `file` for read and write, creating it when missing, or, with Access::ReadOnly, only for
+// reading an existing file (a WAL beside it is read too where the folder allows).
+OpenFailure TryOpen(Store& store, const std::string& file, Access access, std::string& message) {
     sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int failedCode) {
         message = db ? sqlite3_errmsg(db) : sqlite3_errstr(failedCode);
-        sqlite3_finalize(store.select);
-        sqlite3_finalize(store.upsert);
-        sqlite3_finalize(store.remove);
-        store.select = store.upsert = store.remove = nullptr;
+        FinalizeStatements(store);
         sqlite3_close(db);
         return IsDamage(failedCode) ? OpenFailure::Damaged : OpenFailure::Other;
     };
+    int code = SQLITE_OK;
+    if (access == Access::ReadWrite) {
+        if (store.fault == PlayerPrefs::Fault::ReadOnlyFolder && file != ":memory:") {
+            message = "the folder cannot be written (injected)";
+            return OpenFailure::Other;
+        }
+        code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    } else {
+        std::error_code error;
+        if (!fs::is_regular_file(file, error)) {
+            message = "no file to read";
+            return OpenFailure::Other;
+        }
+        db = OpenForReading(file, message);
+        if (!db) return OpenFailure::Other;
+    }
     if (code != SQLITE_OK) return fail(code);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
 
-    std::string journalMode;
-    code = sqlite3_exec(
-        db, "PRAGMA journal_mode=WAL",
-        [](void* out, int, char** values, char**) {
-            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
-            return 0;
-        },
-        &journalMode, nullptr);
-    if (code != SQLITE_OK) return fail(code);
-    if (journalMode != "wal" && file != ":memory:")
-        Debug::LogWarning("PlayerPrefs: " + file + " cannot use WAL (journal mode '" + journalMode + "')");
+    if (access == Access::ReadWrite) {
+        std::string journalMode;
+        code = QueryText(db, "PRAGMA journal_mode=WAL", journalMode);
+        if (code != SQLITE_OK) return fail(code);
+        if (journalMode != "wal" && file != ":memory:")
+            Debug::LogWarning("PlayerPrefs: " + file + " cannot use WAL (journal mode '" + journalMode +
+                              "')");
 
-    // FULL syncs the WAL on every commit: a write that returned survives a power cut.
-    code = sqlite3_exec(db,
-                        "PRAGMA synchronous=FULL;"
-                        "CREATE TABLE IF NOT EXISTS prefs("
-                        "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)",
-                        nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return fail(code);
+        // FULL syncs the WAL on every commit: a write that returned survives a power cut.
+        code = sqlite3_exec(db,
+                            "PRAGMA synchronous=FULL;"
+                            "CREATE TABLE IF NOT EXISTS prefs("
+                            "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)",
+                            nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) return fail(code);
+    }
 
     std::string check;
-    code = sqlite3_exec(
-        db, "PRAGMA quick_check",
-        [](void* out, int, char** values, char**) {
-            auto& text = *static_cast<std::string*>(out);
-            if (text.empty()) text = values[0] ? values[0] : "";
-            return 0;
-        },
-        &check, nullptr);
+    code = QueryText(db, "PRAGMA quick_check", check);
     if (code != SQLITE_OK) return fail(code);
     if (check != "ok") {
+        FinalizeStatements(store);
         sqlite3_close(db);
         message = "integrity check failed: " + check;
         return OpenFailure::Damaged;
@@ -134,18 +208,117 @@ OpenFailure TryOpen(Store& store, const std::string& file, std::string& message)
         (code = sqlite3_prepare_v2(db, removeSql, -1, &store.remove, nullptr)) != SQLITE_OK)
         return fail(code);
     store.db = db;
+    // A file the process may read but not write opens read-only even when asked for both.
+    store.mode = access == Access::ReadOnly || sqlite3_db_readonly(db, "main") == 1
+                     ? PlayerPrefs::Mode::ReadOnly
+                     : PlayerPrefs::Mode::Writable;
+    if (file == ":memory:") store.mode = PlayerPrefs::Mode::InMemory;
+    store.writesFailing = false;
     return OpenFailure::None;
 }
 
+// Reads every key that can still be reached in a damaged file: first by walking the table, then,
+// when a damaged page stops the walk, by asking for each rowid on its own, so only the keys on
+// the damaged pages are lost.
+std::map<std::string, Row> RecoverRows(const std::string& file) {
+    std::map<std::string, Row> rows;
+    std::string message;
+    sqlite3* db = OpenForReading(file, message);
+    if (!db) return rows;
+    auto readRow = [&](sqlite3_stmt* statement, int first) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, first));
+        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(statement, first + 1));
+        if (!key || !kind) return;
+        Row row;
+        row.kind = kind;
+        if (row.kind == IntKind && sqlite3_column_type(statement, first + 2) == SQLITE_INTEGER) {
+            row.isInt = true;
+            row.number = sqlite3_column_int64(statement, first + 2);
+        } else if (row.kind == StringKind && sqlite3_column_type(statement, first + 2) != SQLITE_NULL) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(statement, first + 2));
+            int size = sqlite3_column_bytes(statement, first + 2);
+            if (text) row.text.assign(text, static_cast<std::size_t>(size));
+        } else {
+            return;  // a row that no getter could have returned
+        }
+        rows.emplace(std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(statement, first))),
+                     std::move(row));
+    };
+
+    bool walkedWhole = false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &statement, nullptr) == SQLITE_OK) {
+        int code;
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) readRow(statement, 0);
+        walkedWhole = code == SQLITE_DONE;
+    }
+    sqlite3_finalize(statement);
+
+    if (!walkedWhole) {
+        // Rowids come from the key index and from the table's largest rowid, each of which may sit
+        // on pages the damage spared.
+        std::vector<sqlite3_int64> rowids;
+        statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT rowid FROM prefs INDEXED BY sqlite_autoindex_prefs_1", -1,
+                               &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW && rowids.size() < MaxProbedRowid)
+                rowids.push_back(sqlite3_column_int64(statement, 0));
+        sqlite3_finalize(statement);
+        statement = nullptr;
+        sqlite3_int64 largest = 0;
+        if (sqlite3_prepare_v2(db, "SELECT max(rowid) FROM prefs", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            largest = std::min(sqlite3_column_int64(statement, 0), MaxProbedRowid);
+        sqlite3_finalize(statement);
+        for (sqlite3_int64 rowid = 1; rowid <= largest; rowid++) rowids.push_back(rowid);
+
+        statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs WHERE rowid = ?1", -1, &statement,
+                               nullptr) == SQLITE_OK)
+            for (sqlite3_int64 rowid : rowids) {
+                sqlite3_bind_int64(statement, 1, rowid);
+                if (sqlite3_step(statement) == SQLITE_ROW) readRow(statement, 0);
+                sqlite3_reset(statement);
+            }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// Writes recovered keys into the store just opened, in one transaction; the number written.
+std::size_t CarryInto(Store& store, const std::map<std::string, Row>& rows) {
+    if (rows.empty()) return 0;
+    std::size_t written = 0;
+    sqlite3_exec(store.db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const auto& [key, row] : rows) {
+        sqlite3_bind_text(store.upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(store.upsert, 2, row.kind.c_str(), -1, SQLITE_STATIC);
+        if (row.isInt)
+            sqlite3_bind_int64(store.upsert, 3, row.number);
+        else
+            sqlite3_bind_text(store.upsert, 3, row.text.data(), static_cast<int>(row.text.size()),
+                              SQLITE_STATIC);
+        if (sqlite3_step(store.upsert) == SQLITE_DONE) written++;
+        sqlite3_reset(store.upsert);
+        sqlite3_clear_bindings(store.upsert);
+    }
+    if (sqlite3_exec(store.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(store.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return 0;
+    }
+    return written;
+}
+
 // Keeps a damaged file for whoever wants to look at it; a fresh store takes its name.
-bool MoveAside(const std::string& file, std::string& movedTo) {
+bool MoveAside(const std::string& file, std::string& movedTo, std::string& message) {
     std::error_code error;
     int n = 1;
     while (fs::exists(file + ".damaged-" + std::to_string(n), error)) n++;
     movedTo = file + ".damaged-" + std::to_string(n);
     fs::rename(file, movedTo, error);
     if (error) {
-        Debug::LogError("PlayerPrefs: could not move " + file + " aside: " + error.message());
+        message = error.message();
         return false;
     }
     // A WAL left beside a fresh file would be replayed into it, so it moves along.
@@ -156,6 +329,16 @@ bool MoveAside(const std::string& file, std::string& movedTo) {
     return true;
 }
 
+// The last resort: values last as long as the process, starting with whatever could be saved.
+void OpenInMemory(Store& store, const std::map<std::string, Row>& rows) {
+    std::string message;
+    if (TryOpen(store, ":memory:", Access::ReadWrite, message) != OpenFailure::None) {
+        Debug::LogError("PlayerPrefs: no store at all: " + message);
+        return;
+    }
+    CarryInto(store, rows);
+}
+
 void OpenLocked(Store& store, const std::string& file) {
     CloseLocked(store);
     store.path = file;
@@ -164,26 +347,82 @@ void OpenLocked(Store& store, const std::string& file) {
     if (!parent.empty()) fs::create_directories(parent, error);
 
     std::string message;
-    OpenFailure failure = TryOpen(store, file, message);
-    if (failure == OpenFailure::None) return;
-    Debug::LogError("PlayerPrefs: cannot open " + file + ": " + message);
-    if (failure == OpenFailure::Damaged) {
-        std::string movedTo;
-        if (MoveAside(file, movedTo)) {
-            Debug::LogError("PlayerPrefs: kept the damaged store as " + movedTo + " and started a fresh one");
-            if (TryOpen(store, file, message) == OpenFailure::None) return;
-            Debug::LogError("PlayerPrefs: cannot start a fresh store at " + file + ": " + message);
-        }
+    OpenFailure failure = TryOpen(store, file, Access::ReadWrite, message);
+    if (failure == OpenFailure::None) {
+        if (store.mode == PlayerPrefs::Mode::ReadOnly)
+            Debug::LogError("PlayerPrefs: " + file + " cannot be written; its values are served read-only");
+        return;
     }
-    // The game still runs; nothing set from now on outlives the process.
-    Debug::LogError("PlayerPrefs: using a store in memory; values will not be kept");
-    if (TryOpen(store, ":memory:", message) != OpenFailure::None)
-        Debug::LogError("PlayerPrefs: no store at all: " + message);
+    if (failure == OpenFailure::Other) {
+        std::string readMessage;
+        if (TryOpen(store, file, Access::ReadOnly, readMessage) == OpenFailure::None) {
+            Debug::LogError("PlayerPrefs: cannot open " + file + " for writing (" + message +
+                            "); its values are served read-only");
+            return;
+        }
+        Debug::LogError("PlayerPrefs: cannot open " + file + ": " + message +
+                        "; using a store in memory, values will not be kept");
+        OpenInMemory(store, {});
+        return;
+    }
+
+    // Damaged: whatever can still be read goes into a fresh file, and the damaged one stays beside it.
+    std::map<std::string, Row> rows = RecoverRows(file);
+    std::string movedTo, moveMessage;
+    if (!MoveAside(file, movedTo, moveMessage)) {
+        Debug::LogError("PlayerPrefs: cannot open " + file + ": " + message + "; it cannot be moved aside (" +
+                        moveMessage + "), so its " + std::to_string(rows.size()) +
+                        " readable keys are kept in memory and will not be saved");
+        OpenInMemory(store, rows);
+        return;
+    }
+    std::string freshMessage;
+    if (TryOpen(store, file, Access::ReadWrite, freshMessage) != OpenFailure::None) {
+        Debug::LogError("PlayerPrefs: cannot open " + file + ": " + message + "; kept it as " + movedTo +
+                        " but cannot start a fresh store (" + freshMessage + "), so its " +
+                        std::to_string(rows.size()) +
+                        " readable keys are kept in memory and will not be saved");
+        OpenInMemory(store, rows);
+        return;
+    }
+    std::size_t carried = CarryInto(store, rows);
+    Debug::LogError("PlayerPrefs: cannot open " + file + ": " + message + "; carried " +
+                    std::to_string(carried) +
+                    " readable keys into a fresh store and kept the damaged file as " + movedTo);
 }
 
 bool EnsureOpen(Store& store) {
     if (!store.db) OpenLocked(store, store.path.empty() ? PlayerPrefs::DefaultFilePath() : store.path);
     return store.db != nullptr;
+}
+
+// A read-only file is asked again before each write: the folder may have become writable or the
+// disk may have room again.
+void TryToWriteAgain(Store& store) {
+    if (store.mode != PlayerPrefs::Mode::ReadOnly || store.path.empty()) return;
+    sqlite3* readOnly = store.db;
+    bool failing = store.writesFailing;
+    sqlite3_stmt* statements[] = {store.select, store.upsert, store.remove};
+    store.db = nullptr;
+    store.select = store.upsert = store.remove = nullptr;
+    std::string message;
+    if (TryOpen(store, store.path, Access::ReadWrite, message) == OpenFailure::None &&
+        store.mode == PlayerPrefs::Mode::Writable) {
+        for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
+        sqlite3_close(readOnly);
+        Debug::Log("PlayerPrefs: " + store.path + " takes writes again");
+        return;
+    }
+    if (store.db) {
+        FinalizeStatements(store);
+        sqlite3_close(store.db);
+    }
+    store.db = readOnly;
+    store.select = statements[0];
+    store.upsert = statements[1];
+    store.remove = statements[2];
+    store.mode = PlayerPrefs::Mode::ReadOnly;
+    store.writesFailing = failing;
 }
 
 // Runs `statement` with `key` bound first; the statement is reset for the next call.
@@ -198,10 +437,18 @@ struct Bound {
     }
 };
 
-void Write(Store& store, sqlite3_stmt* statement, const std::string& key) {
-    int code = sqlite3_step(statement);
-    if (code != SQLITE_DONE)
-        Debug::LogError("PlayerPrefs: could not write '" + key + "': " + sqlite3_errmsg(store.db));
+bool Write(Store& store, sqlite3_stmt* statement, const std::string& key) {
+    bool injected = store.fault == PlayerPrefs::Fault::DiskFull && store.mode != PlayerPrefs::Mode::InMemory;
+    int code = injected ? SQLITE_FULL : sqlite3_step(statement);
+    if (code == SQLITE_DONE) {
+        store.writesFailing = false;
+        return true;
+    }
+    if (!store.writesFailing)
+        Debug::LogError("PlayerPrefs: could not write '" + key +
+                        "': " + (injected ? std::string(sqlite3_errstr(code)) : sqlite3_errmsg(store.db)));
+    store.writesFailing = true;
+    return false;
 }
 
 // Steps the select for `key`; true when a row of `kind` was found.
@@ -237,14 +484,15 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& fa
     return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+bool PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    if (!EnsureOpen(store)) return;
+    if (!EnsureOpen(store)) return false;
+    TryToWriteAgain(store);
     Bound bound(store.upsert, key);
     sqlite3_bind_text(store.upsert, 2, StringKind, -1, SQLITE_STATIC);
     sqlite3_bind_text(store.upsert, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    Write(store, store.upsert, key);
+    return Write(store, store.upsert, key);
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int fallback) {
@@ -256,22 +504,24 @@ int PlayerPrefs::GetInt(const std::string& key, int fallback) {
     return sqlite3_column_int(store.select, 1);
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) {
+bool PlayerPrefs::SetInt(const std::string& key, int value) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    if (!EnsureOpen(store)) return;
+    if (!EnsureOpen(store)) return false;
+    TryToWriteAgain(store);
     Bound bound(store.upsert, key);
     sqlite3_bind_text(store.upsert, 2, IntKind, -1, SQLITE_STATIC);
     sqlite3_bind_int(store.upsert, 3, value);
-    Write(store, store.upsert, key);
+    return Write(store, store.upsert, key);
 }
 
-void PlayerPrefs::DeleteKey(const std::string& key) {
+bool PlayerPrefs::DeleteKey(const std::string& key) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    if (!EnsureOpen(store)) return;
+    if (!EnsureOpen(store)) return false;
+    TryToWriteAgain(store);
     Bound bound(store.remove, key);
-    Write(store, store.remove, key);
+    return Write(store, store.remove, key);
 }
 
 void PlayerPrefs::Open(const std::string& path) {
@@ -284,6 +534,13 @@ void PlayerPrefs::Close() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     CloseLocked(store);
+}
+
+PlayerPrefs::Mode PlayerPrefs::CurrentMode() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (!EnsureOpen(store)) return Mode::InMemory;
+    return store.mode;
 }
 
 std::string PlayerPrefs::FilePath() {
@@ -301,6 +558,7 @@ void PlayerPrefs::ResetForTests() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     CloseLocked(store);
+    store.fault = Fault::None;
     if (!store.testFile.empty()) RemoveWithCompanions(store.testFile);
     std::error_code error;
     fs::path folder = fs::temp_directory_path(error);
@@ -310,6 +568,12 @@ void PlayerPrefs::ResetForTests() {
     store.testFile = (folder / name).string();
     RemoveWithCompanions(store.testFile);
     OpenLocked(store, store.testFile);
+}
+
+void PlayerPrefs::InjectFaultForTests(Fault fault) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.fault = fault;
 }
 
 }  // namespace engine

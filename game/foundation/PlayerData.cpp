@@ -31,6 +31,15 @@ void ReadInt32(const Json& object, const char* member, std::int32_t& value, Prob
     value = static_cast<std::int32_t>(it->get<std::int64_t>());
 }
 
+// A value that no play could have produced (negative coins, level 0) is raised to the lowest one
+// that plays.
+void RaiseTo(const char* member, std::int32_t lowest, std::int32_t& value, Problems& problems) {
+    if (value >= lowest) return;
+    problems.push_back(std::string(member) + " is " + std::to_string(value) + ", below " +
+                       std::to_string(lowest) + "; raised to " + std::to_string(lowest));
+    value = lowest;
+}
+
 void ReadString(const Json& object, const char* member, std::string& value, Problems& problems) {
     auto it = object.find(member);
     if (it == object.end() || it->is_null()) return;
@@ -49,18 +58,21 @@ void ReadBool(const Json& object, const char* member, bool& value, Problems& pro
         problems.push_back(std::string(member) + " is not true or false");
 }
 
-void ReadFighters(const Json& object, std::vector<FighterData>& fighters, Problems& problems) {
+// False when the stored list could not be taken as it stands (missing, not a list, entries dropped).
+bool ReadFighters(const Json& object, std::vector<FighterData>& fighters, Problems& problems) {
     auto it = object.find("ListUnlockedFighter");
-    if (it == object.end() || it->is_null()) return;
+    if (it == object.end() || it->is_null()) return false;
     if (!it->is_array()) {
         problems.push_back("ListUnlockedFighter is not a list");
-        return;
+        return false;
     }
+    bool asStored = true;
     for (std::size_t i = 0; i < it->size(); i++) {
         const Json& entry = (*it)[i];
         std::string where = "ListUnlockedFighter[" + std::to_string(i) + "]";
         if (!entry.is_object()) {
             problems.push_back(where + " is not an object; dropped");
+            asStored = false;
             continue;
         }
         FighterData fighter;
@@ -69,16 +81,19 @@ void ReadFighters(const Json& object, std::vector<FighterData>& fighters, Proble
         std::int32_t id = static_cast<std::int32_t>(fighter.FighterID);
         ReadInt32(entry, "FighterID", id, entryProblems);
         ReadInt32(entry, "Level", fighter.Level, entryProblems);
+        RaiseTo("Level", 1, fighter.Level, entryProblems);
         for (auto& problem : entryProblems) problems.push_back(where + "." + problem);
 
         auto kind = FighterIDFromInt(id);
         if (fighter.FighterName.empty() || !kind) {
             problems.push_back(where + " has no fighter name or an unknown FighterID; dropped");
+            asStored = false;
             continue;
         }
         fighter.FighterID = *kind;
         fighters.push_back(std::move(fighter));
     }
+    return asStored;
 }
 
 }  // namespace
@@ -123,12 +138,15 @@ PlayerData::ParseResult PlayerData::FromJson(std::string_view text) {
     ReadInt32(json, "CurrentLevel", data.CurrentLevel, problems);
     ReadInt32(json, "TotalCoins", data.TotalCoins, problems);
     ReadInt32(json, "CurrentADs", data.CurrentADs, problems);
+    RaiseTo("CurrentLevel", 1, data.CurrentLevel, problems);
+    RaiseTo("TotalCoins", 0, data.TotalCoins, problems);
+    RaiseTo("CurrentADs", 0, data.CurrentADs, problems);
     ReadString(json, "UserName", data.UserName, problems);
     ReadString(json, "TimeOfLastReward", data.TimeOfLastReward, problems);
     ReadInt32(json, "CurrentRewardIndex", data.CurrentRewardIndex, problems);
     ReadInt32(json, "WatchedTutorial", data.WatchedTutorial, problems);
     ReadBool(json, "IsNoAD", data.IsNoAD, problems);
-    ReadFighters(json, data.ListUnlockedFighter, problems);
+    result.fightersAsStored = ReadFighters(json, data.ListUnlockedFighter, problems);
     if (!problems.empty()) result.status = ParseResult::Status::Mended;
     return result;
 }

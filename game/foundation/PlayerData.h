@@ -46,7 +46,8 @@ struct PlayerData {
     struct ParseResult;
     // Missing members keep their defaults and unknown ones are ignored. A member of the wrong
     // type (or a number outside 32 bits) keeps its default and is reported; so is a fighter entry
-    // without a name or with an unknown kind, which is dropped.
+    // without a name or with an unknown kind, which is dropped. Values below the lowest that play
+    // can reach (a level below 1, negative coins or tickets) are raised to it and reported.
     static ParseResult FromJson(std::string_view text);
 };
 
@@ -59,6 +60,9 @@ struct PlayerData::ParseResult {
     Status status = Status::Read;
     PlayerData data;
     std::vector<std::string> problems;
+    // False when ListUnlockedFighter was missing, not a list, or lost entries: an empty list is
+    // then no list the game wrote.
+    bool fightersAsStored = true;
 };
 
 }  // namespace Varnholt

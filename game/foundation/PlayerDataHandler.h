@@ -13,18 +13,43 @@ namespace Varnholt {
 // stored as passed: callers that add to a counter use Utilities::SaturatingAdd.
 //
 // A missing key or an empty text reads as the default record without writing anything. A text
-// that is not a record (or whose members had to be replaced) is copied once to BACKUP_KEY and
-// logged, then read as defaults (or with the mended members); it stays under PLAYER_DATA until
-// the player next changes something, so nothing saved is lost to a bad read.
+// that is not a record reads as the first-run record; one whose members had to be mended (wrong
+// types, values below what play reaches, fighters this game does not have) reads with them
+// mended, and with the starting fighters when no fighter to play with is left. Either way the
+// text is copied to a backup slot of its own and logged once; it stays under PLAYER_DATA until the
+// player next changes something, so nothing saved is lost to a bad read.
+//
+// A record that cannot be written is kept in memory and served from there for the rest of the
+// session, and written by the next save that gets through.
 class PlayerDataHandler {
 public:
     static constexpr const char* PLAYER_DATA = "TAVRO_GAME_DEV_PLAYER_DATA";
+    // The first backup slot; the others add "_2" up to "_<BackupSlots>".
     static constexpr const char* BACKUP_KEY = "TAVRO_GAME_DEV_PLAYER_DATA_BACKUP";
+    // When every slot is taken, the first (the record as the first damage found it) stays and the
+    // others move down one place to make room for the newest.
+    static constexpr int BackupSlots = 8;
+    // The tank every new player owns, whatever its unlock price.
+    static constexpr const char* FirstTankName = "Player_Tank_Vehicle_0";
 
-    // True when the store holds a non-empty record text (readable or not); reads no record.
+    // The store key of backup slot 1 .. BackupSlots.
+    static std::string BackupKey(int slot);
+
+    // The record of a player who has none yet: the defaults, the coin service's initial coins, and
+    // every fighter free to unlock plus the first tank, all at level 1.
+    static PlayerData FirstRunRecord();
+
+    // True when the store holds a non-empty record text (readable or not), or this session holds
+    // a record it could not write; reads no record.
     static bool HasData();
-    // Writes the whole record and refreshes both caches from it.
+    // Writes the whole record and refreshes both caches from it. When the store does not take the
+    // write, the record is kept in memory and served from there.
     static void SaveData(const PlayerData& playerData);
+    // Writes a record kept in memory, if any; true when nothing is left unsaved.
+    static bool SaveUnsaved();
+    // True once each time progress stops being saved (the store is read-only or writes fail),
+    // for the one notice the player gets.
+    static bool TakeCannotSaveNotice();
 
     static bool GetIsNoAD();
     static void SetNoAD();
@@ -34,7 +59,7 @@ public:
     static void UpdateUserName(const std::string& userName);
     static std::int32_t GetCurrentADs();
     static void UpdateCurrentAD(std::int32_t newAD);
-    // Cached after the first read while the saved total is not negative.
+    // Cached after the first read.
     static std::int32_t GetTotalCoin();
     static void UpdateTotalCoin(std::int32_t newCoin);
     static bool IsSoundOff();
@@ -59,8 +84,12 @@ public:
     // A copy in stored order; changing it changes nothing stored.
     static std::vector<FighterData> GetUnlockedFighters();
 
-    // Forgets both caches and the damage already reported, as a restarted program would.
+    // Forgets both caches, the damage already reported and anything kept in memory, as a
+    // restarted program would.
     static void ResetForTests();
+    // Test battles build fighters from templates of their own rather than from configuration
+    // assets: a name accepted here counts as a fighter of this game (for the rest of the process).
+    static void AcceptFighterForTests(const std::string& fighterName);
 
 private:
     static PlayerData Read();

@@ -6,36 +6,15 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Resources.h"
 #include "engine/Task.h"
-#include "foundation/CoinManager.h"
 #include "foundation/PlayerData.h"
 #include "foundation/PlayerDataHandler.h"
-#include "foundation/ServicesManager.h"
-#include "foundation/configs/FighterConfigs.h"
 #include "interface/views/ViewManager.h"
 #include "platform/gift/ITapGiftUtils.h"
 #include "platform/login/ILoginUtils.h"
 
 namespace Varnholt {
 namespace {
-
-// The kinds in the order a new player's list is built from.
-constexpr FighterID FirstRunKinds[] = {
-    FighterID::Hangun_Soldier,     FighterID::Melee_Soldier,        FighterID::Rifle_Soldier,
-    FighterID::Machinegun_Soldier, FighterID::Shotgun_Soldier,      FighterID::Rocket_Soldier,
-    FighterID::Gatlinggun_Soldier, FighterID::Flamethrower_Soldier, FighterID::Tank_Vehicle,
-    FighterID::Drone_Vehicle,      FighterID::Rocket_Vehicle,       FighterID::Nuclear_Vehicle,
-};
-
-std::int32_t InitialCoins() {
-    if (ServicesManager* services = ServicesManager::Instance())
-        if (CoinManager* coins = services->CoinManager()) return coins->InitialCoins();
-    // Without the service (a scene built by hand) the designers' value still holds.
-    engine::Debug::LogWarning("HomeManager: no coin service; reading the initial coins from its settings");
-    auto settings = engine::Resources::Load<CoinSettings>(CoinSettings::AssetName);
-    return settings ? settings->initialCoins : 0;
-}
 
 // A task that succeeded with true; a failed or missing one counts as false.
 bool Passed(const std::shared_ptr<engine::Task<bool>>& task) {
@@ -45,24 +24,7 @@ bool Passed(const std::shared_ptr<engine::Task<bool>>& task) {
 }  // namespace
 
 PlayerData HomeManager::FirstRunRecord() {
-    PlayerData data;
-    data.SoundState = 1;
-    data.MusicState = 1;
-    data.CurrentLevel = 1;
-    data.TotalCoins = InitialCoins();
-    data.CurrentADs = 0;
-    data.UserName.clear();
-    data.TimeOfLastReward.clear();
-    data.CurrentRewardIndex = 0;
-    data.WatchedTutorial = 0;
-    data.IsNoAD = false;
-    for (FighterID kind : FirstRunKinds)
-        for (const PlayerFighterAsset& asset : FighterConfigs::LoadAllPlayers(kind)) {
-            bool firstTank = kind == FighterID::Tank_Vehicle && asset.fighterName == FirstTankName;
-            if (asset.config->CashAmountToUnlock() == 0 || firstTank)
-                data.ListUnlockedFighter.emplace_back(asset.fighterName, kind, 1);
-        }
-    return data;
+    return PlayerDataHandler::FirstRunRecord();
 }
 
 glm::vec3 HomeManager::CalculateQuadraticBezierPoint(float t, glm::vec3 from, glm::vec3 middle,
@@ -78,6 +40,8 @@ void HomeManager::Start() {
 engine::Routine HomeManager::CRStartUp() {
     // Written before the login gate, so a player who fails it on the first start keeps a record.
     if (!PlayerDataHandler::HasData()) PlayerDataHandler::SaveData(FirstRunRecord());
+    // Progress the store did not take during the last battle gets another chance on each visit.
+    PlayerDataHandler::SaveUnsaved();
     engine::Application::targetFrameRate = TargetFrameRate;
 
     bool signedIn = false;

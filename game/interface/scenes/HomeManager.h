@@ -10,14 +10,13 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "foundation/CoreArchitecture.h"
+#include "foundation/PlayerDataHandler.h"
 
 namespace engine {
 class ParticleSystem;
 }  // namespace engine
 
 namespace Varnholt {
-
-struct PlayerData;
 
 // The driver of the scene "Home", where the game starts. Each time the scene starts it writes a
 // new player's record, fixes the frame rate, lets only a signed-in platform account past (the game
@@ -39,7 +38,7 @@ public:
     static constexpr const char* LoginFailedLog = "登录失败，退出游戏";
     static constexpr const char* LoginPassedLog = "登录成功，继续下面逻辑";
     // The tank every new player owns, whatever its unlock price.
-    static constexpr const char* FirstTankName = "Player_Tank_Vehicle_0";
+    static constexpr const char* FirstTankName = PlayerDataHandler::FirstTankName;
 
     // --- Scene fields.
     engine::ParticleSystem* enemyHandgunMuzzle = nullptr;

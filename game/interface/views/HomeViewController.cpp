@@ -439,6 +439,7 @@ void HomeViewController::Update() {
         if (ServicesManager* services = Services())
             if (CoinManager* coins = services->CoinManager())
                 totalCoinsText->text = std::to_string(coins->DisplayedTotalCoins());
+    if (PlayerDataHandler::TakeCannotSaveNotice()) ShowNotification(NoticeCannotSave, false);
     if (showingNotification) {
         notificationTimer += engine::Time::deltaTime;
         if (notificationTimer >= notificationDuration) HideNotification();

@@ -111,6 +111,8 @@ public:
     static constexpr const char* NoticeGranted = "一键获取今日最大广告券次数20";
     static constexpr const char* NoticeIdCopied = "ID已复制到剪贴板";
     static constexpr const char* NoticeGroupFailed = "打开QQ群失败，请确认手机已安装QQ";
+    // Shown once each time the store stops taking the player's progress.
+    static constexpr const char* NoticeCannotSave = "进度无法保存 / Progress cannot be saved";
     // The community group link's fixed parts; the host and group number are settings
     // (community_group_host, community_group_number).
     static constexpr const char* GroupJoinKey = "Zp3Kq_Wm8Xr2Ty-Lb6Nv0Hc4Jd9Fs1Ga";

@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -253,6 +254,132 @@ TEST_F(PlayerPrefsTest, UnopenablePathFallsBackToMemoryAndTouchesNothing) {
     PlayerPrefs::SetInt("coins", 5);
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
 }
+
+// ---- A damaged file gives up only the keys on its damaged pages.
+
+std::size_t PageSize(const std::string& bytes) {
+    std::size_t size = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    return size == 1 ? 65536 : size;
+}
+
+TEST_F(PlayerPrefsTest, DamagedPageAwayFromAKeyLeavesThatKeyReadable) {
+    const std::string record = R"({"CurrentLevel":23,"TotalCoins":1234,"ListUnlockedFighter":[]})";
+    PlayerPrefs::Open(file);
+    PlayerPrefs::SetString("TAVRO_GAME_DEV_PLAYER_DATA", record);
+    PlayerPrefs::SetInt("TodayAdFreeUsed", 3);
+    for (int i = 0; i < 200; i++)
+        PlayerPrefs::SetString("filler" + std::to_string(i),
+                               "filler-" + std::to_string(i) + "-" + std::string(200, 'v'));
+    PlayerPrefs::Close();
+
+    std::string bytes = ReadFile(file);
+    std::size_t pageSize = PageSize(bytes);
+    std::size_t recordPage = bytes.find(record) / pageSize;
+    std::size_t damagedPage = bytes.find("filler-150-") / pageSize;
+    ASSERT_NE(recordPage, damagedPage);
+    ASSERT_GT(damagedPage, 0u);
+    // Garbage over the page's header: the page can no longer be walked.
+    for (std::size_t i = 0; i < 12; i++) bytes[damagedPage * pageSize + i] = static_cast<char>(0xA5);
+    WriteFile(file, bytes);
+
+    LogCapture log;
+    PlayerPrefs::Open(file);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("readable keys into a fresh store", LogLevel::Error));
+    EXPECT_EQ(PlayerPrefs::CurrentMode(), PlayerPrefs::Mode::Writable);
+    EXPECT_EQ(PlayerPrefs::GetString("TAVRO_GAME_DEV_PLAYER_DATA"), record);
+    EXPECT_EQ(PlayerPrefs::GetInt("TodayAdFreeUsed"), 3);
+    EXPECT_FALSE(PlayerPrefs::HasKey("filler150"));  // it was on the damaged page
+    int kept = 0;
+    for (int i = 0; i < 200; i++) kept += PlayerPrefs::HasKey("filler" + std::to_string(i)) ? 1 : 0;
+    EXPECT_GT(kept, 180);
+    EXPECT_EQ(ReadFile(file + ".damaged-1"), bytes);
+
+    // The fresh store is whole: a restart opens it without a word.
+    PlayerPrefs::Close();
+    log.Clear();
+    PlayerPrefs::Open(file);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("TAVRO_GAME_DEV_PLAYER_DATA"), record);
+}
+
+// ---- A store that cannot be written still serves what it holds.
+
+// Exit codes of the child that opens the store without the right to write it.
+enum ReadOnlyChild { Passed = 0, CannotDropRights = 77, WrongMode = 1, WrongValue = 2, WriteTaken = 3 };
+
+TEST_F(PlayerPrefsTest, ReadOnlyFolderServesItsValuesAndTakesNoWrite) {
+    PlayerPrefs::Open(file);
+    PlayerPrefs::SetString("TAVRO_GAME_DEV_PLAYER_DATA", "saved");
+    PlayerPrefs::Close();
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Root writes through any permission, so the child gives up its rights first.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(CannotDropRights);
+        PlayerPrefs::Open(file);
+        if (PlayerPrefs::CurrentMode() != PlayerPrefs::Mode::ReadOnly) ::_exit(WrongMode);
+        if (PlayerPrefs::GetString("TAVRO_GAME_DEV_PLAYER_DATA") != "saved") ::_exit(WrongValue);
+        if (PlayerPrefs::SetString("TAVRO_GAME_DEV_PLAYER_DATA", "new")) ::_exit(WriteTaken);
+        if (PlayerPrefs::GetString("TAVRO_GAME_DEV_PLAYER_DATA") != "saved") ::_exit(WrongValue);
+        ::_exit(Passed);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(folder, fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == CannotDropRights) GTEST_SKIP() << "cannot run without the right to write";
+    EXPECT_EQ(WEXITSTATUS(status), Passed);
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder), fs::directory_iterator()),
+              std::vector<fs::path>{fs::path(file)});
+}
+
+struct FaultCase {
+    const char* name;
+    PlayerPrefs::Fault fault;
+    PlayerPrefs::Mode mode;  // while the fault holds
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PlayerPrefsFaultTest : public PlayerPrefsTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(PlayerPrefsFaultTest, ServesTheSavedValueAndWritesOnceTheFaultIsGone) {
+    PlayerPrefs::Open(file);
+    PlayerPrefs::SetString("record", "level 7");
+    PlayerPrefs::Close();
+    PlayerPrefs::InjectFaultForTests(GetParam().fault);
+
+    LogCapture log;
+    PlayerPrefs::Open(file);
+    EXPECT_EQ(PlayerPrefs::CurrentMode(), GetParam().mode);
+    EXPECT_EQ(PlayerPrefs::GetString("record"), "level 7");
+    EXPECT_FALSE(PlayerPrefs::SetString("record", "level 8"));
+    EXPECT_FALSE(PlayerPrefs::SetInt("tickets", 2));
+    EXPECT_EQ(PlayerPrefs::GetString("record"), "level 7");
+    EXPECT_FALSE(PlayerPrefs::HasKey("tickets"));
+    // A run of failed writes is one error, besides the one about opening read-only.
+    EXPECT_LE(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains("could not write 'record'", LogLevel::Error));
+
+    PlayerPrefs::InjectFaultForTests(PlayerPrefs::Fault::None);
+    EXPECT_TRUE(PlayerPrefs::SetString("record", "level 8"));
+    EXPECT_EQ(PlayerPrefs::CurrentMode(), PlayerPrefs::Mode::Writable);
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(file);
+    EXPECT_EQ(PlayerPrefs::GetString("record"), "level 8");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PlayerPrefsFaultTest,
+                         ::testing::Values(FaultCase{"ReadOnlyFolder", PlayerPrefs::Fault::ReadOnlyFolder,
+                                                     PlayerPrefs::Mode::ReadOnly},
+                                           FaultCase{"DiskFull", PlayerPrefs::Fault::DiskFull,
+                                                     PlayerPrefs::Mode::Writable}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- A process killed in the middle of writing leaves a whole record, old or new.
 

@@ -117,7 +117,7 @@ TEST_F(PlayerDataHandlerTest, FighterListMatchesNamesExactlyAndKeepsUnlockOrder)
     EXPECT_EQ(PlayerDataHandler::GetUnlockedFighters().size(), 3u);
 }
 
-TEST_F(PlayerDataHandlerTest, CachesFollowSavesAndNegativeTotalsStayUnloaded) {
+TEST_F(PlayerDataHandlerTest, CachesFollowSavesAndNegativeTotalsReadAsZero) {
     PlayerDataHandler::SaveData(Sample());
     PlayerDataHandler::UpdateTotalCoin(700);
     PlayerDataHandler::UpdateCurrentRewardIndex(2);
@@ -129,13 +129,18 @@ TEST_F(PlayerDataHandlerTest, CachesFollowSavesAndNegativeTotalsStayUnloaded) {
     EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), 700);
     EXPECT_EQ(PlayerDataHandler::GetCurrentRewardIndex(), 2);
 
+    // A negative total is no total play can reach: it reads as 0, once reported, and loads the cache.
     other.TotalCoins = -5;
     PlayerDataHandler::ResetForTests();
     PlayerPrefs::SetString(PlayerDataHandler::PLAYER_DATA, other.ToJson());
-    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), -5);
+    engine::LogCapture log;
+    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), 0);
+    EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), other.CurrentLevel);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(Backup(), other.ToJson());
     other.TotalCoins = -6;
     PlayerPrefs::SetString(PlayerDataHandler::PLAYER_DATA, other.ToJson());
-    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), -6);
+    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), 0);
 }
 
 TEST_F(PlayerDataHandlerTest, TicketReadsAndWritesAreLogged) {
@@ -209,12 +214,152 @@ TEST_F(PlayerDataHandlerTest, RecordWithUnusableMembersKeepsTheRestAndIsBackedUp
 }
 
 TEST_F(PlayerDataHandlerTest, UnknownMembersAreNeitherReportedNorBackedUp) {
-    PlayerPrefs::SetString(PlayerDataHandler::PLAYER_DATA, R"({"CurrentLevel":9,"Pets":["cat"]})");
+    PlayerPrefs::SetString(PlayerDataHandler::PLAYER_DATA,
+                           R"({"CurrentLevel":9,"Pets":["cat"],"ListUnlockedFighter":)"
+                           R"([{"FighterName":"Player_Handgun_Soldier_0","FighterID":0,"Level":1}]})");
     engine::LogCapture log;
     EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), 9);
     EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), 500);
     EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0);
     EXPECT_FALSE(PlayerPrefs::HasKey(PlayerDataHandler::BACKUP_KEY));
+}
+
+// ---- A record that cannot be used as it stands still gives the player something to play with.
+
+std::vector<std::string> Names(const std::vector<FighterData>& fighters) {
+    std::vector<std::string> names;
+    for (const FighterData& fighter : fighters) names.push_back(fighter.FighterName);
+    return names;
+}
+
+const std::vector<std::string> StartingFighters = {"Player_Handgun_Soldier_0", "Player_Tank_Vehicle_0"};
+constexpr std::int32_t FirstRunCoins = 200;  // Settings/CoinSettings
+
+struct DamagedRecordCase {
+    const char* name;
+    std::string text;
+    // What the player gets.
+    std::vector<std::string> fighters;
+    std::int32_t level;
+    std::int32_t coins;
+    std::int32_t tickets;
+    engine::LogLevel reportedAs;
+};
+
+void PrintTo(const DamagedRecordCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string Fighter(const std::string& name, int id, int level = 1) {
+    return R"({"FighterName":")" + name + R"(","FighterID":)" + std::to_string(id) + R"(,"Level":)" +
+           std::to_string(level) + "}";
+}
+
+class DamagedRecordTest : public PlayerDataHandlerTest,
+                          public ::testing::WithParamInterface<DamagedRecordCase> {};
+
+TEST_P(DamagedRecordTest, PlayerGetsAPlayableRecordAndTheTextIsBackedUp) {
+    const DamagedRecordCase& c = GetParam();
+    PlayerPrefs::SetString(PlayerDataHandler::PLAYER_DATA, c.text);
+    engine::LogCapture log;
+
+    EXPECT_TRUE(PlayerDataHandler::HasData());  // the first start does not write over it
+    EXPECT_EQ(Names(PlayerDataHandler::GetUnlockedFighters()), c.fighters);
+    EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), c.level);
+    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), c.coins);
+    EXPECT_EQ(PlayerDataHandler::GetCurrentADs(), c.tickets);
+    for (const std::string& name : c.fighters)
+        EXPECT_TRUE(PlayerDataHandler::IsUnlockedFighter(name)) << name;
+    // One report, however often the record is read, and no line quotes a huge text whole.
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(c.reportedAs), 1);
+    for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 2000u);
+    EXPECT_EQ(Backup(), c.text);
+    EXPECT_EQ(Stored(), c.text);
+
+    // The player's next change saves what they played with; the original stays in the backup.
+    PlayerDataHandler::UpdateCurrentLevel(c.level + 1);
+    Restart();
+    engine::LogCapture afterSave;
+    EXPECT_EQ(Names(PlayerDataHandler::GetUnlockedFighters()), c.fighters);
+    EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), c.level + 1);
+    EXPECT_EQ(afterSave.Count(engine::LogLevel::Error) + afterSave.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(Backup(), c.text);
+}
+
+const std::string Handgun = Fighter("Player_Handgun_Soldier_0", 0, 3);
+const std::string Rifle = Fighter("Player_Rifle_Soldier_0", 1, 2);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedRecordTest,
+    ::testing::Values(
+        DamagedRecordCase{"CutOffText", R"({"SoundState":1,"CurrentLevel":40,"TotalCoins":98)",
+                          StartingFighters, 1, FirstRunCoins, 0, engine::LogLevel::Error},
+        DamagedRecordCase{"JsonButNotAnObject", R"([{"CurrentLevel":40}])", StartingFighters, 1,
+                          FirstRunCoins, 0, engine::LogLevel::Error},
+        DamagedRecordCase{"JsonString", R"("TAVRO")", StartingFighters, 1, FirstRunCoins, 0,
+                          engine::LogLevel::Error},
+        DamagedRecordCase{"WrongTypesEverywhere",
+                          R"({"CurrentLevel":"40","TotalCoins":[1],"ListUnlockedFighter":"all"})",
+                          StartingFighters, 1, 500, 0, engine::LogLevel::Warning},
+        DamagedRecordCase{"OnlyFighterHasAnUnknownName",
+                          R"({"CurrentLevel":40,"TotalCoins":98,"ListUnlockedFighter":[)" +
+                              Fighter("Player_Laser_Soldier_9", 0) + "]}",
+                          StartingFighters, 40, 98, 0, engine::LogLevel::Warning},
+        DamagedRecordCase{
+            "OnlyFighterHasAnUnknownId",
+            R"({"CurrentLevel":40,"ListUnlockedFighter":[)" + Fighter("Player_Handgun_Soldier_0", 99) + "]}",
+            StartingFighters, 40, 500, 0, engine::LogLevel::Warning},
+        DamagedRecordCase{
+            "EnemyAssetIsNoPlayerFighter",
+            R"({"CurrentLevel":7,"ListUnlockedFighter":[)" + Fighter("Enemy_Tank_Vehicle_0", 7) + "]}",
+            StartingFighters, 7, 500, 0, engine::LogLevel::Warning},
+        DamagedRecordCase{"UnknownFighterBesideKnownOnesIsLeftOut",
+                          R"({"CurrentLevel":12,"ListUnlockedFighter":[)" + Handgun + "," +
+                              Fighter(std::string(1 << 20, 'x'), 2) + "," + Fighter("../../etc/passwd", 2) +
+                              "," + Rifle + "]}",
+                          {"Player_Handgun_Soldier_0", "Player_Rifle_Soldier_0"},
+                          12,
+                          500,
+                          0,
+                          engine::LogLevel::Warning},
+        DamagedRecordCase{"NoFighterListAtAll", R"({"CurrentLevel":5,"TotalCoins":60})", StartingFighters, 5,
+                          60, 0, engine::LogLevel::Warning},
+        DamagedRecordCase{
+            "NegativeCoinsAndTicketsAndLevelZero",
+            R"({"CurrentLevel":0,"TotalCoins":-5,"CurrentADs":-2,"ListUnlockedFighter":[)" + Rifle + "]}",
+            {"Player_Rifle_Soldier_0"},
+            1,
+            0,
+            0,
+            engine::LogLevel::Warning}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerDataHandlerTest, EveryDamagedTextKeepsItsOwnBackup) {
+    auto damaged = [](int n) { return R"({"CurrentLevel":)" + std::to_string(n) + R"(,"TotalCoins":)"; };
+    // Each damaged record is found at a start; the player plays on and it is written over.
+    for (int n = 1; n <= PlayerDataHandler::BackupSlots + 3; n++) {
+        PlayerPrefs::SetString(PlayerDataHandler::PLAYER_DATA, damaged(n));
+        EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), 1);
+        PlayerDataHandler::UpdateCurrentLevel(2);
+        Restart();
+        // The same damaged text found again takes no second slot.
+        PlayerPrefs::SetString(PlayerDataHandler::PLAYER_DATA, damaged(n));
+        PlayerDataHandler::GetCurrentLevel();
+        Restart();
+        if (n <= PlayerDataHandler::BackupSlots) {
+            for (int slot = 1; slot <= n; slot++)
+                EXPECT_EQ(PlayerPrefs::GetString(PlayerDataHandler::BackupKey(slot)), damaged(slot)) << n;
+        }
+    }
+    // Full: the first damage's text stays, the rest are the newest in order, and no slot is added.
+    constexpr int overflow = 3;
+    EXPECT_EQ(PlayerPrefs::GetString(PlayerDataHandler::BackupKey(1)), damaged(1));
+    for (int slot = 2; slot <= PlayerDataHandler::BackupSlots; slot++)
+        EXPECT_EQ(PlayerPrefs::GetString(PlayerDataHandler::BackupKey(slot)), damaged(slot + overflow))
+            << slot;
+    EXPECT_FALSE(PlayerPrefs::HasKey(PlayerDataHandler::BackupKey(PlayerDataHandler::BackupSlots + 1)));
+    EXPECT_EQ(PlayerDataHandler::BackupKey(1), PlayerDataHandler::BACKUP_KEY);
 }
 
 }  // namespace

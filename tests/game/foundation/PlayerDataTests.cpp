@@ -103,7 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NumbersBeyond32BitsAreClamped", R"({"TotalCoins":99999999999,"CurrentADs":-99999999999})",
                  Status::Mended, With([](PlayerData& d) {
                      d.TotalCoins = 2147483647;
-                     d.CurrentADs = -2147483647 - 1;
+                     d.CurrentADs = 0;
+                 })},
+        ReadCase{"ValuesBelowWhatPlayReachesAreRaised",
+                 R"({"CurrentLevel":0,"TotalCoins":-5,"CurrentADs":-1,)"
+                 R"("ListUnlockedFighter":[{"FighterName":"A","FighterID":0,"Level":-3}]})",
+                 Status::Mended, With([](PlayerData& d) {
+                     d.CurrentLevel = 1;
+                     d.TotalCoins = 0;
+                     d.CurrentADs = 0;
+                     d.ListUnlockedFighter = {{"A", FighterID::Hangun_Soldier, 1}};
                  })},
         ReadCase{"UnusableFighterEntriesAreDropped",
                  R"({"ListUnlockedFighter":[7,{"FighterID":1},{"FighterName":"A","FighterID":12},)"

@@ -73,6 +73,7 @@ inline const std::string PlayerSoldier = "Player_Test_Soldier";
 inline const std::string EnemySoldier = "Enemy_Test_Soldier";
 
 inline void AddTestFighter(PoolTemplates& pools, const std::string& name, FighterType side, FighterID id) {
+    if (side == FighterType::Player_Fighter) PlayerDataHandler::AcceptFighterForTests(name);
     std::string templateName = "Test/" + name;
     engine::Templates::Register(templateName, [=](engine::GameObject& root) {
         root.layer =

@@ -235,8 +235,10 @@ class SlotBarTest : public IngameViewTest, public ::testing::WithParamInterface<
 TEST_P(SlotBarTest, TheBarGrowsWithItsSlotsUpToItsWidest) {
     Record record;
     record.unlocked.clear();
-    for (int i = 0; i < GetParam().fighters; i++)
+    for (int i = 0; i < GetParam().fighters; i++) {
         record.unlocked.push_back({"Player_Test_Soldier_" + std::to_string(i), FighterID::Hangun_Soldier, 1});
+        PlayerDataHandler::AcceptFighterForTests(record.unlocked.back().FighterName);
+    }
     StartBattle(record);
     IngameViewController* view = Ingame();
     ASSERT_EQ(static_cast<int>(view->ListActiveSlot().size()), GetParam().fighters);

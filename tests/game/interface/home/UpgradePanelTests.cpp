@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -71,15 +72,18 @@ protected:
 
 TEST_P(UpgradePanelTable, LockedShowsLevelOneThePriceAndRowsAndTestsTheCoinsOnce) {
     const int price = Config()->CashAmountToUnlock();
-    OpenOwning(0, price - 1);
+    // A record holds no negative total, so a free fighter is never short of coins.
+    const int coins = std::max(price - 1, 0);
+    OpenOwning(0, coins);
     EXPECT_TRUE(Visible(panel->lockedPanelTrans));
     EXPECT_TRUE(Visible(panel->unlockButtonTrans));
     EXPECT_FALSE(Visible(panel->upgradeButtonTrans));
     EXPECT_FALSE(Visible(panel->maxLevelPanel));
     EXPECT_EQ(panel->levelText->text, "等级: 1");
     EXPECT_EQ(panel->unlockPriceText->text, std::to_string(price));
-    EXPECT_FALSE(panel->unlockButton->interactable);
+    EXPECT_EQ(panel->unlockButton->interactable, coins >= price);
     ExpectRowsAt(1);
+    if (price == 0) return;
 
     // Coins that arrive while the panel stays open do not enable the button; a refresh does.
     Coins()->AddTotalCoins(1, 0);
