@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/Debug.h"
@@ -361,5 +366,120 @@ TEST_F(PlayerDataHandlerTest, EveryDamagedTextKeepsItsOwnBackup) {
     EXPECT_FALSE(PlayerPrefs::HasKey(PlayerDataHandler::BackupKey(PlayerDataHandler::BackupSlots + 1)));
     EXPECT_EQ(PlayerDataHandler::BackupKey(1), PlayerDataHandler::BACKUP_KEY);
 }
+
+// ---- A damaged or unwritable store: what the player gets.
+
+std::size_t PageOf(const std::string& bytes, const std::string& text) {
+    std::size_t pageSize =
+        (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    std::size_t at = bytes.find(text);
+    return at == std::string::npos ? 0 : at / pageSize;
+}
+
+// Garbage over the header of the page that holds `text`.
+void DamagePageHolding(const std::string& file, const std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::size_t pageSize =
+        (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    std::size_t page = PageOf(bytes, text);
+    ASSERT_GT(page, 0u) << "the text is on a data page";
+    for (std::size_t i = 0; i < 12; i++) bytes[page * pageSize + i] = static_cast<char>(0xA5);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+const std::string FillerMark = "filler-value-150-";
+
+struct StoreCase {
+    const char* name;
+    void (*harm)(const std::string& file, const std::string& record);
+    PlayerPrefs::Fault fault;
+    // What the player gets.
+    std::int32_t level;
+    std::vector<std::string> fighters;
+    bool notice;    // told that progress cannot be saved
+    bool setAside;  // the damaged file is kept beside the fresh one
+    int errors;
+};
+
+void PrintTo(const StoreCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DamagedStoreTest : public PlayerDataHandlerTest, public ::testing::WithParamInterface<StoreCase> {
+protected:
+    void SetUp() override {
+        PlayerDataHandlerTest::SetUp();
+        folder =
+            std::filesystem::temp_directory_path() / ("varnholt-record-store-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        file = (folder / "prefs.sqlite3").string();
+    }
+    void TearDown() override {
+        PlayerPrefs::ResetForTests();
+        std::filesystem::remove_all(folder);
+        PlayerDataHandlerTest::TearDown();
+    }
+    std::filesystem::path folder;
+    std::string file;
+};
+
+TEST_P(DamagedStoreTest, PlayerKeepsWhatCanBeReadAndProgressIsNotLost) {
+    const StoreCase& c = GetParam();
+    PlayerPrefs::Open(file);
+    PlayerDataHandler::SaveData(Sample());
+    // Other keys fill pages of their own, so damage can miss the record.
+    for (int i = 0; i < 200; i++)
+        PlayerPrefs::SetString("filler" + std::to_string(i),
+                               "filler-value-" + std::to_string(i) + "-" + std::string(200, 'f'));
+    const std::string record = Stored();
+    Restart();
+    c.harm(file, record);
+    PlayerPrefs::InjectFaultForTests(c.fault);
+
+    // The start: the home driver writes a first-run record only where none is left.
+    engine::LogCapture log;
+    PlayerPrefs::Open(file);
+    if (!PlayerDataHandler::HasData()) PlayerDataHandler::SaveData(PlayerDataHandler::FirstRunRecord());
+    EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), c.level);
+    EXPECT_EQ(Names(PlayerDataHandler::GetUnlockedFighters()), c.fighters);
+
+    // A battle is won: the level advances whether or not the store takes it.
+    PlayerDataHandler::UpdateCurrentLevel(PlayerDataHandler::GetCurrentLevel() + 1);
+    EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), c.level + 1);
+    PlayerDataHandler::UpdateTotalCoin(PlayerDataHandler::GetTotalCoin() + 10);
+    EXPECT_EQ(PlayerDataHandler::TakeCannotSaveNotice(), c.notice);
+    EXPECT_FALSE(PlayerDataHandler::TakeCannotSaveNotice()) << "one notice";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), c.errors);
+    EXPECT_EQ(std::filesystem::exists(file + ".damaged-1"), c.setAside);
+
+    // Once the store takes writes again the session's progress is written.
+    PlayerPrefs::InjectFaultForTests(PlayerPrefs::Fault::None);
+    EXPECT_TRUE(PlayerDataHandler::SaveUnsaved());
+    Restart();
+    EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), c.level + 1);
+    EXPECT_EQ(Names(PlayerDataHandler::GetUnlockedFighters()), c.fighters);
+    EXPECT_FALSE(PlayerDataHandler::TakeCannotSaveNotice());
+}
+
+const std::vector<std::string> SampleFighters = {"Player_Handgun_Soldier_0", "Player_Tank_Vehicle_0"};
+
+void Untouched(const std::string&, const std::string&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedStoreTest,
+    ::testing::Values(
+        StoreCase{"DamagedPageAwayFromTheRecord",
+                  [](const std::string& file, const std::string&) { DamagePageHolding(file, FillerMark); },
+                  PlayerPrefs::Fault::None, 23, SampleFighters, false, true, 1},
+        StoreCase{"DamagedPageOfTheRecord",
+                  [](const std::string& file, const std::string& record) { DamagePageHolding(file, record); },
+                  PlayerPrefs::Fault::None, 1, StartingFighters, false, true, 1},
+        StoreCase{"ReadOnlyFolder", Untouched, PlayerPrefs::Fault::ReadOnlyFolder, 23, SampleFighters, true,
+                  false, 3},
+        StoreCase{"DiskFull", Untouched, PlayerPrefs::Fault::DiskFull, 23, SampleFighters, true, false, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

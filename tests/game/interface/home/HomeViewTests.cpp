@@ -6,6 +6,7 @@
 
 #include "engine/InputField.h"
 #include "engine/MainThread.h"
+#include "engine/PlayerPrefs.h"
 #include "game/interface/home/HomeTestSupport.h"
 #include "game/platform/PlatformTestSupport.h"
 #include "platform/ads/AdUtils.h"
@@ -264,6 +265,38 @@ TEST_F(HomeViewTest, NoticeStaysThreeSecondsAndANewOneStartsOver) {
     engine::Runtime::StepFrames(12, frame);
     EXPECT_FALSE(view->notificationPanel->ActiveSelf());
     EXPECT_FALSE(view->showingNotification);
+}
+
+// A store that cannot be written: the player plays on the saved record and is told once.
+TEST_F(HomeViewTest, ProgressThatCannotBeSavedGetsOneRedNotice) {
+    PlayerDataHandler::SaveData(HomeManager::FirstRunRecord());
+    PlayerDataHandler::UpdateCurrentLevel(7);
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::InjectFaultForTests(engine::PlayerPrefs::Fault::ReadOnlyFolder);
+    Open(true);
+    EXPECT_EQ(view->currentLevelText->text, "等级: 7");
+    EXPECT_EQ(Notice(), HomeViewController::NoticeCannotSave);
+    EXPECT_EQ(NoticeColor(), HomeViewController::FailureColor);
+
+    // Changes still hold for the session, and further failed saves bring no second notice.
+    Tap(view->soundButton);
+    EXPECT_TRUE(PlayerDataHandler::IsSoundOff());
+    engine::Runtime::StepFrames(240, frame);
+    Tap(view->soundButton);
+    engine::Runtime::StepFrames(2, frame);
+    EXPECT_EQ(Notice(), "");
+
+    // Saving works again: the session's changes are written; a later failure is told again.
+    engine::PlayerPrefs::InjectFaultForTests(engine::PlayerPrefs::Fault::None);
+    Tap(view->soundButton);
+    engine::Runtime::StepFrames(2, frame);
+    EXPECT_EQ(Notice(), "");
+    EXPECT_EQ(engine::PlayerPrefs::CurrentMode(), engine::PlayerPrefs::Mode::Writable);
+    EXPECT_TRUE(PlayerDataHandler::IsSoundOff());
+    engine::PlayerPrefs::InjectFaultForTests(engine::PlayerPrefs::Fault::DiskFull);
+    Tap(view->soundButton);
+    engine::Runtime::StepFrames(2, frame);
+    EXPECT_EQ(Notice(), HomeViewController::NoticeCannotSave);
 }
 
 TEST_F(HomeViewTest, CopyPutsTheAccountIdOnTheClipboard) {

@@ -95,6 +95,8 @@ TEST_P(UpgradePanelTable, LockedShowsLevelOneThePriceAndRowsAndTestsTheCoinsOnce
 
 TEST_P(UpgradePanelTable, APriceOutOfReachReadsSoAndAPressOnItSaysWhy) {
     const int price = Config()->CashAmountToUnlock();
+    // A record holds no negative coin total, so a free fighter is never out of reach.
+    if (price == 0) GTEST_SKIP() << "free to unlock";
     OpenOwning(0, price - 1);
     EXPECT_NE(panel->nameText->text.find(FighterSlotController::DisplayName(GetParam().fighter)),
               std::string::npos)
