@@ -133,13 +133,16 @@ struct EndGameViewLayout {
     TextLayout currentLevelText;
     ImageLayout collectedCoinsPanel;
     TextLayout collectedCoinsText;
+    ImageLayout collectedCoinsIcon;  // none unless the asset names a sprite, as for the two below
     BattleButtonLayout claimButton;
     BattleButtonLayout doubleCoinButton;
     ImageLayout bottomPanel;  // rests at y 0 when shown, y -300 when closed
     TextLayout totalCoinsCaption;
     TextLayout totalCoinsText;
+    ImageLayout totalCoinsIcon;
     TextLayout totalADsCaption;
     TextLayout totalADsText;
+    ImageLayout totalADsIcon;
     BattleButtonLayout nextLevelButton;
     BattleButtonLayout replayLevelButton;
     BattleButtonLayout homeButton;

@@ -90,6 +90,7 @@ void EndGameViewController::RegisterTemplate() {
         engine::GameObject& coins = AddImage(root, "CollectedCoinsPanel", l.collectedCoinsPanel)->Owner();
         view->collectedCoinsCanvasGroup = coins.AddComponent<engine::CanvasGroup>();
         view->collectedCoinsText = AddText(coins, "CollectedCoinsText", l.collectedCoinsText);
+        AddIcon(coins, "CollectedCoinsIcon", l.collectedCoinsIcon);
         view->claimButton =
             AddButton(coins, "ClaimButton", l.claimButton, view, &EndGameViewController::OnClickClaimButton);
         view->doubleCoinButton = AddButton(coins, "DoubleCoinButton", l.doubleCoinButton, view,
@@ -102,6 +103,8 @@ void EndGameViewController::RegisterTemplate() {
         view->totalCoinsText = AddText(bottom, "TotalCoinsText", l.totalCoinsText);
         AddText(bottom, "TotalADsCaption", l.totalADsCaption);
         view->totalADsText = AddText(bottom, "TotalADsText", l.totalADsText);
+        AddIcon(bottom, "TotalCoinsIcon", l.totalCoinsIcon);
+        AddIcon(bottom, "TotalADsIcon", l.totalADsIcon);
         view->nextLevelButton = AddButton(bottom, "NextLevelButton", l.nextLevelButton, view,
                                           &EndGameViewController::OnClickPlayButton);
         view->nextLevelButtonTrans = &view->nextLevelButton->GetRectTransform();
