@@ -121,13 +121,16 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
         &out, nullptr);
 }
 
-// Opens an existing file for reading only. A folder that cannot be written cannot take the WAL's
-// shared-memory file either; then the file is read as immutable, which is safe only when no WAL
-// with unfolded writes lies beside it.
+// Opens an existing file for reading only. Read as immutable it needs no file beside it (a folder
+// that cannot be written could not take the WAL's shared-memory file), which is safe only while no
+// WAL with unfolded writes lies beside it; then the WAL is read too.
 sqlite3* OpenForReading(const std::string& file, std::string& message) {
-    for (const char* query : {"mode=ro", "immutable=1"}) {
-        std::error_code error;
-        if (std::string(query) == "immutable=1" && fs::file_size(file + "-wal", error) > 0 && !error) break;
+    std::error_code error;
+    std::uintmax_t walSize = fs::file_size(file + "-wal", error);
+    bool walHasWrites = !error && walSize > 0;
+    std::vector<const char*> queries = {"mode=ro"};
+    if (!walHasWrites) queries.insert(queries.begin(), "immutable=1");
+    for (const char* query : queries) {
         sqlite3* db = nullptr;
         int code = sqlite3_open_v2(FileUri(file, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                                    nullptr);
