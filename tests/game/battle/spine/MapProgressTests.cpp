@@ -63,6 +63,28 @@ TEST_F(ProgressTest, LastEnemiesOfTheLastMapCompleteTheLevelOnce) {
     EXPECT_TRUE(engine::GameObject::Find("Confetti")) << "the confetti is shown";
 }
 
+// A disk that fills during play: the next battle still plays the level after the one won, and the
+// level reaches the store once it takes writes again.
+TEST_F(ProgressTest, ALevelWonWhileTheStoreTakesNoWriteStillAdvances) {
+    IngameManager* flow = StartBattle(TestPools(), MakeBand(Maps(1, 2)));
+    engine::PlayerPrefs::InjectFaultForTests(engine::PlayerPrefs::Fault::DiskFull);
+    Step(2);
+    for (TestFighter* enemy : ActiveEnemies()) enemy->Kill();
+    Step(2);
+    EXPECT_EQ(flow->IngameState(), IngameState::Ingame_CompleteLevel);
+    EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), 2);
+    EXPECT_EQ(PlayerData::FromJson(engine::PlayerPrefs::GetString(PlayerDataHandler::PLAYER_DATA))
+                  .data.CurrentLevel,
+              1);
+    EXPECT_TRUE(PlayerDataHandler::TakeCannotSaveNotice());
+
+    engine::PlayerPrefs::InjectFaultForTests(engine::PlayerPrefs::Fault::None);
+    EXPECT_TRUE(PlayerDataHandler::SaveUnsaved());
+    EXPECT_EQ(PlayerData::FromJson(engine::PlayerPrefs::GetString(PlayerDataHandler::PLAYER_DATA))
+                  .data.CurrentLevel,
+              2);
+}
+
 TEST_F(ProgressTest, TestLevelIsNeitherSavedNorPosted) {
     PlayerDataHandler::UpdateUserName("Ada");
     IngameManager* flow = BattleScene::Build(TestPools());
