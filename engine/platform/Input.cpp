@@ -1,6 +1,8 @@
 #include "engine/Input.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/Loop.h"
@@ -32,6 +34,8 @@ struct InputState {
     std::array<bool, buttonCount> queuedButtons{};
     std::array<bool, keyCount> queuedKeys{};
     glm::vec2 queuedPosition{0.0f};
+    // The finger that is the touch, as device and finger id, while it is down.
+    std::optional<std::pair<std::int64_t, std::int64_t>> finger;
 
     std::array<Edge, buttonCount> buttons{};
     std::array<Edge, keyCount> keys{};
@@ -171,6 +175,31 @@ void Input::InjectPointerMove(glm::vec2 position) {
     if (position == state.queuedPosition) return;
     state.queuedPosition = position;
     state.queue.push_back({QueuedEvent::Kind::Move, position, 0, false, {}});
+}
+
+void Input::InjectFinger(std::int64_t device, std::int64_t finger, glm::vec2 position, TouchPhase phase) {
+    EnsureInstalled();
+    InputState& state = State();
+    std::pair<std::int64_t, std::int64_t> id{device, finger};
+    if (phase == TouchPhase::Began) {
+        if (state.finger) return;
+        state.finger = id;
+        InjectPointer(position, true, 0);
+        return;
+    }
+    if (state.finger != id) return;
+    switch (phase) {
+        case TouchPhase::Moved:
+            InjectPointerMove(position);
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            state.finger.reset();
+            InjectPointer(position, false, 0);
+            break;
+        default:
+            break;
+    }
 }
 
 void Input::InjectKey(KeyCode key, bool pressed) {

@@ -1,6 +1,9 @@
 #include "engine/Window.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -80,10 +83,14 @@ std::unique_ptr<Window> Window::Open(const Settings& settings) {
         Debug::LogError(std::string("Window: SDL video did not start: ") + SDL_GetError());
         return nullptr;
     }
-    // The renderer asks for an OpenGL 3.3 core context on this window.
+    // The renderer asks for an OpenGL 3.3 core or an OpenGL ES 3.0 context on this window; the
+    // attributes must be set before the window is made, as they choose its pixel format.
+    GlApi api = ChosenGlApi();
+    bool es = api == GlApi::Es;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -101,6 +108,7 @@ std::unique_ptr<Window> Window::Open(const Settings& settings) {
     }
     std::unique_ptr<Window> window(new Window());
     window->handle = handle;
+    window->api = api;
     SDL_GetWindowSize(handle, &window->width, &window->height);
     Screen::SetSize(window->width, window->height);
     Window* raw = window.get();
@@ -109,12 +117,21 @@ std::unique_ptr<Window> Window::Open(const Settings& settings) {
     return window;
 }
 
+Window::GlApi Window::ChosenGlApi() {
+    const char* value = std::getenv("VARNHOLT_GL");
+    if (!value || !*value || std::strcmp(value, "core") == 0) return GlApi::Core;
+    if (std::strcmp(value, "es") == 0) return GlApi::Es;
+    Debug::LogWarning(std::string("Window: VARNHOLT_GL=") + value +
+                      " is not known (use \"es\" or \"core\"); using desktop OpenGL 3.3 core");
+    return GlApi::Core;
+}
+
 Window::~Window() {
     if (pumpingWindow == this) {
         Input::SetEventPump(nullptr);
         pumpingWindow = nullptr;
     }
-    if (Application::IsPaused() && (!focused || minimised)) Application::SetPaused(false);
+    if (Application::IsPaused() && Paused()) Application::SetPaused(false);
     SDL_DestroyWindow(handle);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -130,11 +147,19 @@ bool Window::SetIcon(const std::string& imagePath) {
     return true;
 }
 
-void Window::HandleFocus(bool nowFocused) {
-    bool wasPaused = !focused || minimised;
-    focused = nowFocused;
-    bool paused = !focused || minimised;
-    if (paused != wasPaused) Application::SetPaused(paused);
+void Window::SetPauseCause(bool& cause, bool value) {
+    bool wasPaused = Paused();
+    cause = value;
+    if (Paused() != wasPaused) Application::SetPaused(Paused());
+}
+
+// Fingers arrive as fractions of the window; the touch is in the mouse's pixels, in the same
+// way SDL turns a finger into a mouse position.
+glm::vec2 Window::FingerPixel(float x, float y) const {
+    auto pixel = [](float fraction, int size) {
+        return std::clamp(static_cast<int>(std::floor(fraction * static_cast<float>(size))), 0, size - 1);
+    };
+    return {static_cast<float>(pixel(x, width)), static_cast<float>(height - 1 - pixel(y, height))};
 }
 
 void Window::PumpEvents() {
@@ -144,6 +169,17 @@ void Window::PumpEvents() {
             case SDL_QUIT:
                 Application::Quit();
                 break;
+            // A phone's app going to the background and coming back; the game pauses as soon
+            // as it is told it will go, and resumes once it is back.
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                SetPauseCause(background, true);
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetPauseCause(background, false);
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.windowID != SDL_GetWindowID(handle)) break;
                 switch (event.window.event) {
@@ -152,23 +188,17 @@ void Window::PumpEvents() {
                         Screen::SetSize(width, height);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        HandleFocus(false);
+                        SetPauseCause(unfocused, true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        HandleFocus(true);
+                        SetPauseCause(unfocused, false);
                         break;
-                    case SDL_WINDOWEVENT_MINIMIZED: {
-                        bool wasPaused = !focused || minimised;
-                        minimised = true;
-                        if (!wasPaused) Application::SetPaused(true);
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        SetPauseCause(minimised, true);
                         break;
-                    }
-                    case SDL_WINDOWEVENT_RESTORED: {
-                        bool wasPaused = !focused || minimised;
-                        minimised = false;
-                        if (wasPaused && focused) Application::SetPaused(false);
+                    case SDL_WINDOWEVENT_RESTORED:
+                        SetPauseCause(minimised, false);
                         break;
-                    }
                     case SDL_WINDOWEVENT_CLOSE:
                         Application::Quit();
                         break;
@@ -177,11 +207,14 @@ void Window::PumpEvents() {
                 }
                 break;
             case SDL_MOUSEMOTION:
+                // SDL copies every finger into mouse events too; the finger events count instead.
+                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
                 Input::InjectPointerMove(
                     {static_cast<float>(event.motion.x), static_cast<float>(height - 1 - event.motion.y)});
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
                 int button = TranslateButton(event.button.button);
                 glm::vec2 position{static_cast<float>(event.button.x),
                                    static_cast<float>(height - 1 - event.button.y)};
@@ -189,6 +222,16 @@ void Window::PumpEvents() {
                     Input::InjectPointer(position, event.type == SDL_MOUSEBUTTONDOWN, button);
                 else
                     Input::InjectPointerMove(position);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                   : event.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                                : TouchPhase::Moved;
+                Input::InjectFinger(event.tfinger.touchId, event.tfinger.fingerId,
+                                    FingerPixel(event.tfinger.x, event.tfinger.y), phase);
                 break;
             }
             case SDL_KEYDOWN:

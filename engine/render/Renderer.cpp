@@ -246,11 +246,14 @@ std::unique_ptr<Renderer::State> Renderer::MakeContext(Window& window, bool offs
     state->offscreen = offscreen;
     state->width = width;
     state->height = height;
+    bool es = window.Api() == Window::GlApi::Es;
     state->context = SDL_GL_CreateContext(window.Handle());
     if (!state->context) {
-        Debug::LogError(std::string("Renderer: no OpenGL 3.3 context: ") + SDL_GetError());
+        Debug::LogError(std::string("Renderer: no ") + (es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                        " context: " + SDL_GetError());
         return nullptr;
     }
+    detail::UseShaderDialect(window.Api());
     SDL_GL_MakeCurrent(window.Handle(), state->context);
     if (!offscreen) SDL_GL_SetSwapInterval(1);
     if (!state->Initialise()) {
@@ -259,7 +262,10 @@ std::unique_ptr<Renderer::State> Renderer::MakeContext(Window& window, bool offs
         return nullptr;
     }
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    Debug::Log(std::string("Renderer: OpenGL ") + (version ? version : "?"));
+    std::string named = version ? version : "?";
+    // ES drivers name the API themselves ("OpenGL ES 3.2 Mesa ..."); desktop ones give a number.
+    if (named.rfind("OpenGL", 0) != 0) named = "OpenGL " + named;
+    Debug::Log("Renderer: " + named);
     return state;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,9 +37,10 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// What the player did, as a snapshot taken at the start of each frame. The mouse stands in for
-// the one finger of a phone: button 0 is the touch. Positions are pixels with the origin at the
-// bottom-left corner of the screen.
+// What the player did, as a snapshot taken at the start of each frame. The game has one touch:
+// the mouse's button 0, or the first finger on a touch screen until it lifts (other fingers are
+// ignored meanwhile), which moves the pointer and holds button 0 just as the mouse does.
+// Positions are pixels with the origin at the bottom-left corner of the screen.
 //
 // Events come from the window or are injected by code (tests, the headless bot); both go through
 // the same queue, so the game cannot tell them apart. Events injected between two frames all
@@ -66,6 +68,9 @@ public:
     // only moves the pointer.
     static void InjectPointer(glm::vec2 position, bool pressed, int button = 0);
     static void InjectPointerMove(glm::vec2 position);
+    // A finger of touch device `device`: Began puts it down, Moved moves it, Ended or Canceled
+    // lifts it. Only the touch's own finger counts; Stationary does nothing.
+    static void InjectFinger(std::int64_t device, std::int64_t finger, glm::vec2 position, TouchPhase phase);
     static void InjectKey(KeyCode key, bool pressed);
     // Invalid UTF-8 sequences are dropped.
     static void InjectText(std::string_view utf8);

@@ -7,9 +7,26 @@
 namespace engine::detail {
 namespace {
 
+// Every shader is written once, in the subset both dialects share; only this first line differs.
+// ES has no default float precision in fragment shaders and none at all for the shadow and 3D
+// samplers, so it names them; highp keeps the two paths' pictures alike.
+constexpr const char* corePrefix = "#version 330 core\n";
+constexpr const char* esPrefix =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2D;\n"
+    "precision highp sampler3D;\n"
+    "precision highp samplerCube;\n"
+    "precision highp sampler2DShadow;\n"
+    "precision highp sampler2DArray;\n";
+
+const char* prefix = corePrefix;
+
 GLuint Compile(const char* name, GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {prefix, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -24,6 +41,10 @@ GLuint Compile(const char* name, GLenum kind, const char* source) {
 }
 
 }  // namespace
+
+void UseShaderDialect(Window::GlApi api) {
+    prefix = api == Window::GlApi::Es ? esPrefix : corePrefix;
+}
 
 GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
     GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource);
@@ -49,8 +70,7 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
     return 0;
 }
 
-const char* const meshVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const meshVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
@@ -67,8 +87,7 @@ void main() {
 }
 )";
 
-const char* const meshFragmentShader = R"(#version 330 core
-in vec3 vNormal;
+const char* const meshFragmentShader = R"(in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 uniform vec3 uLightDirection;
@@ -91,8 +110,7 @@ void main() {
 }
 )";
 
-const char* const billboardVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
+const char* const billboardVertexShader = R"(layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iCentreSize;
 layout(location = 2) in vec4 iColor;
 uniform mat4 uViewProjection;
@@ -108,8 +126,7 @@ void main() {
 }
 )";
 
-const char* const billboardFragmentShader = R"(#version 330 core
-in vec4 vColor;
+const char* const billboardFragmentShader = R"(in vec4 vColor;
 in vec2 vUv;
 out vec4 fragColor;
 void main() {
@@ -119,8 +136,7 @@ void main() {
 }
 )";
 
-const char* const uiVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const uiVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uMatrix;
@@ -133,8 +149,7 @@ void main() {
 }
 )";
 
-const char* const uiFragmentShader = R"(#version 330 core
-in vec2 vUv;
+const char* const uiFragmentShader = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;

@@ -3,8 +3,13 @@
 #include <string>
 
 #include "detail/Gl.h"
+#include "engine/Window.h"
 
 namespace engine::detail {
+
+// Chooses the #version line (and, for ES, the precisions) put before every shader built from now
+// on; the renderer calls it once its context is made. Shader sources start without a #version.
+void UseShaderDialect(Window::GlApi api);
 
 // A linked shader program; 0 when compiling or linking failed (the log says why).
 GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource);

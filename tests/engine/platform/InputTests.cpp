@@ -93,6 +93,39 @@ TEST_F(InputTest, PointerPositionAndTouchFollowTheDrag) {
     EXPECT_FALSE(Input::GetMouseButton(7));  // unknown buttons read as never pressed
 }
 
+TEST_F(InputTest, FirstFingerIsTheTouchUntilItLiftsOthersAreIgnored) {
+    Input::InjectFinger(1, 7, {100, 50}, TouchPhase::Began);
+    Input::InjectFinger(1, 8, {300, 300}, TouchPhase::Began);  // a second finger
+    Runtime::Step(0.02f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::MousePosition(), glm::vec3(100, 50, 0));
+
+    Input::InjectFinger(1, 8, {310, 310}, TouchPhase::Moved);
+    Input::InjectFinger(1, 8, {310, 310}, TouchPhase::Ended);
+    Input::InjectFinger(2, 7, {0, 0}, TouchPhase::Ended);  // same finger id, other device
+    Input::InjectFinger(1, 7, {120, 60}, TouchPhase::Moved);
+    Runtime::Step(0.02f);
+    EXPECT_TRUE(Input::GetMouseButton(0)) << "the other fingers lifting does not end the touch";
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(20, 10));
+
+    Input::InjectFinger(1, 7, {125, 60}, TouchPhase::Ended);
+    Input::InjectFinger(1, 8, {400, 400}, TouchPhase::Moved);  // still down, but not the touch
+    Runtime::Step(0.02f);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::MousePosition(), glm::vec3(125, 60, 0));
+
+    // Once the touch has lifted the next finger down takes over, a cancelled one lifts too.
+    Input::InjectFinger(1, 9, {10, 20}, TouchPhase::Began);
+    Input::InjectFinger(1, 9, {10, 20}, TouchPhase::Canceled);
+    Runtime::Step(0.02f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
 TEST_F(InputTest, BackKeyAndHeldKeys) {
     Input::InjectKey(KeyCode::Escape, true);
     Runtime::Step(0.02f);

@@ -94,6 +94,101 @@ TEST_F(WindowTest, MouseEventsArriveWithTheOriginAtTheBottomLeft) {
     EXPECT_EQ(Input::MousePosition(), glm::vec3(10, window->Height() - 1, 0));
 }
 
+void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    SDL_PushEvent(&event);
+}
+
+// What SDL adds for every finger on its own, so that mouse-only programs see a touch too.
+void PushTouchMouseButton(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.which = SDL_TOUCH_MOUSEID;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+TEST_F(WindowTest, FingersAreTheTouchInWindowPixelsAndTheirMouseCopiesAreIgnored) {
+    const int w = window->Width(), h = window->Height();
+    PushFinger(SDL_FINGERDOWN, 3, 0.25f, 0.0f);  // a quarter across the top row
+    PushTouchMouseButton(SDL_MOUSEBUTTONDOWN, w / 4, 0);
+    PushFinger(SDL_FINGERDOWN, 4, 0.9f, 0.9f);  // a second finger
+    Runtime::Step(0.02f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::MousePosition(), glm::vec3(w / 4, h - 1, 0));
+
+    // The touch's mouse copy lifting must not end the touch; only its finger does.
+    PushTouchMouseButton(SDL_MOUSEBUTTONUP, w / 4, 0);
+    PushFinger(SDL_FINGERMOTION, 3, 1.0f, 1.0f);  // the far corner stays on the screen
+    Runtime::Step(0.02f);
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::MousePosition(), glm::vec3(w - 1, 0, 0));
+
+    PushFinger(SDL_FINGERUP, 4, 0.9f, 0.9f);
+    PushFinger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+    Runtime::Step(0.02f);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::TouchCount(), 1) << "a touch released this frame still counts";
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::MousePosition(), glm::vec3(w / 2, h - 1 - h / 2, 0));
+    Runtime::Step(0.02f);
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+// The phone's app lifecycle: the game hears of going to the background as a pause.
+TEST_F(WindowTest, BackgroundAndForegroundPauseAndResumeTogetherWithFocus) {
+    auto* recorder = GameObject::Create("Listener")->AddComponent<PauseRecorder>();
+    auto push = [](Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    };
+    push(SDL_APP_WILLENTERBACKGROUND);
+    push(SDL_APP_DIDENTERBACKGROUND);
+    Runtime::Step(0.02f);
+    EXPECT_TRUE(Application::IsPaused());
+    push(SDL_APP_WILLENTERFOREGROUND);
+    Runtime::Step(0.02f);
+    EXPECT_TRUE(Application::IsPaused()) << "not back yet";
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    push(SDL_APP_DIDENTERFOREGROUND);
+    Runtime::Step(0.02f);
+    EXPECT_TRUE(Application::IsPaused()) << "back, but without focus";
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Runtime::Step(0.02f);
+    EXPECT_FALSE(Application::IsPaused());
+    EXPECT_EQ(recorder->calls, (std::vector<bool>{true, false}));
+}
+
+TEST(GlApiTest, EnvironmentChoosesEsAndUnknownValuesWarnAndGiveTheDesktopOne) {
+    struct Case {
+        const char* value;
+        Window::GlApi api;
+        int warnings;
+    };
+    for (Case c : {Case{nullptr, Window::GlApi::Core, 0}, Case{"", Window::GlApi::Core, 0},
+                   Case{"core", Window::GlApi::Core, 0}, Case{"es", Window::GlApi::Es, 0},
+                   Case{"gles2", Window::GlApi::Core, 1}}) {
+        SCOPED_TRACE(c.value ? c.value : "(unset)");
+        if (c.value)
+            setenv("VARNHOLT_GL", c.value, 1);
+        else
+            unsetenv("VARNHOLT_GL");
+        LogCapture log;
+        EXPECT_EQ(Window::ChosenGlApi(), c.api);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings);
+    }
+    unsetenv("VARNHOLT_GL");
+}
+
 TEST_F(WindowTest, EscapeKeyAndClosingTheWindow) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
