@@ -220,6 +220,10 @@ FighterController* PoolManager::MakeFighter(FighterPool pool, const FighterTempl
     return fighter;
 }
 
+bool PoolManager::CanTargetDrones(FighterID seekerID) {
+    return CanSeeDrones(seekerID);
+}
+
 FighterController* PoolManager::FindClosestTarget(glm::vec3 pos, Varnholt::FighterType seekerType,
                                                   FighterID seekerID) const {
     const bool seesDrones = CanSeeDrones(seekerID);

@@ -148,6 +148,8 @@ public:
     // nothing while its closest player fighter stands before the current map's z line.
     FighterController* FindClosestTarget(glm::vec3 pos, Varnholt::FighterType seekerType,
                                          FighterID seekerID) const;
+    // Whether fighters of that kind can target drones at all.
+    static bool CanTargetDrones(FighterID seekerID);
     std::vector<FighterController*> FindAllFightersInRadius(Varnholt::FighterType seekerType,
                                                             glm::vec3 checkPos, float radius) const;
     // The pooled fighter (active or not) whose own transform this is.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/BattleScene.h"
+#include "battle/PoolManager.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
@@ -144,18 +145,20 @@ bool MenuAutoplay::WaitForFighterView(int maxFrames, float frameSeconds) {
 
 MenuPurchase MenuAutoplay::NextStep() {
     MenuPurchase best;
+    // Drones hover out of reach of most kinds; an army with none that can hit them stalls before
+    // them, so the first such fighter weighs a quarter of its price.
+    bool hitsDrones = false;
+    for (const FighterData& fighter : PlayerDataHandler::GetUnlockedFighters())
+        hitsDrones = hitsDrones || PoolManager::CanTargetDrones(fighter.FighterID);
     // An upgrade adds the same to a fighter at every level, so each one adds less to a fighter
     // that is already strong: it is weighed at its price times the levels the fighter has.
-    auto cost = [](const MenuPurchase& step) {
+    auto cost = [hitsDrones](const MenuPurchase& step, FighterID kind) {
         const long price = step.price;
-        return step.kind == MenuPurchase::Kind::Upgrade ? price * (step.levelAfter - 1) : price;
+        if (step.kind == MenuPurchase::Kind::Upgrade) return price * (step.levelAfter - 1);
+        return !hitsDrones && PoolManager::CanTargetDrones(kind) ? price / 4 : price;
     };
     // The cheapest first, then an unlock before an upgrade, then the lower level; else list order.
-    auto before = [&cost](const MenuPurchase& a, const MenuPurchase& b) {
-        if (cost(a) != cost(b)) return cost(a) < cost(b);
-        if (a.kind != b.kind) return a.kind == MenuPurchase::Kind::Unlock;
-        return a.levelAfter < b.levelAfter;
-    };
+    long bestCost = 0;
     for (FighterID kind : FighterManager::ListedKinds)
         for (const PlayerFighterAsset& asset : FighterConfigs::LoadAllPlayers(kind)) {
             MenuPurchase step;
@@ -171,7 +174,15 @@ MenuPurchase MenuAutoplay::NextStep() {
                 step.price = asset.config->CashAmountToUpgrade();
                 step.levelAfter = level + 1;
             }
-            if (best.kind == MenuPurchase::Kind::None || before(step, best)) best = step;
+            const long stepCost = cost(step, kind);
+            const bool better =
+                best.kind == MenuPurchase::Kind::None || stepCost < bestCost ||
+                (stepCost == bestCost && (step.kind != best.kind ? step.kind == MenuPurchase::Kind::Unlock
+                                                                 : step.levelAfter < best.levelAfter));
+            if (better) {
+                best = step;
+                bestCost = stepCost;
+            }
         }
     return best;
 }

@@ -38,8 +38,9 @@ public:
     // The step the menu player saves for next, of every unlock of a locked fighter the fighter
     // scene lists and every upgrade of an owned one below its maximum level: the cheapest for the
     // strength it adds, an upgrade weighed at its price times the fighter's level (each level adds
-    // less to a fighter already strong). On equal weights an unlock, then the lower level, then
-    // list order. Kind None when everything is bought.
+    // less to a fighter already strong), and while no owned fighter can target drones, the unlock
+    // of one that can at a quarter of its price. On equal weights an unlock, then the lower level,
+    // then list order. Kind None when everything is bought.
     static MenuPurchase NextStep();
     // In the fighter view: buys NextStep() when the coins cover it, by pressing its list entry and
     // its panel's button.

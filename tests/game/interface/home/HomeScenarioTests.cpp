@@ -78,24 +78,24 @@ TEST_F(HomeScenarioTest, AFreshPlayerBuysAFighterWithBattleCoinsAndDeploysItNext
     ASSERT_TRUE(MenuAutoplay::WaitForFighterView());
 
     // One battle of the first band pays well under the cheapest unlock; these stand for the next few.
-    Coins()->AddTotalCoins(300, 0);
+    Coins()->AddTotalCoins(1000, 0);
     const int before = PlayerDataHandler::GetTotalCoin();
-    // The handgun's first upgrade is the cheapest step; its second weighs as much as the rifle
-    // soldier's unlock, and a new fighter comes first then.
+    // The handgun's first upgrade is the cheapest step; then the rocket soldier, the first fighter
+    // that can hit drones.
     MenuPurchase upgrade = MenuAutoplay::BuyOne();
     EXPECT_EQ(MenuAutoplay::Describe(upgrade), "upgraded Player_Handgun_Soldier_0 to level 2 for 150 coins");
     MenuPurchase purchase = MenuAutoplay::BuyOne();
     ASSERT_EQ(purchase.kind, MenuPurchase::Kind::Unlock) << MenuAutoplay::Describe(purchase);
-    EXPECT_EQ(purchase.fighterName, "Player_Rifle_Soldier_0");
+    EXPECT_EQ(purchase.fighterName, "Player_Rocket_Soldier_0");
     EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), before - upgrade.price - purchase.price);
     EXPECT_EQ(MenuAutoplay::UnlockedFightersText(),
-              "Player_Handgun_Soldier_0 lv2, Player_Tank_Vehicle_0 lv1, Player_Rifle_Soldier_0 lv1");
+              "Player_Handgun_Soldier_0 lv2, Player_Tank_Vehicle_0 lv1, Player_Rocket_Soldier_0 lv1");
 
     ASSERT_TRUE(MenuAutoplay::CloseFighterView());
     EXPECT_EQ(HomeView()->currentLevelText->text, "等级: 2");
     ASSERT_TRUE(MenuAutoplay::PlayFromHome());
     std::vector<std::string> bar = DeployBar();
-    EXPECT_NE(std::find(bar.begin(), bar.end(), "Player_Rifle_Soldier_0"), bar.end());
+    EXPECT_NE(std::find(bar.begin(), bar.end(), "Player_Rocket_Soldier_0"), bar.end());
     EXPECT_EQ(bar.size(), firstBar.size() + 1);
 }
 
@@ -119,7 +119,8 @@ TEST_F(HomeScenarioTest, TheMenuPlayerUpgradesWhenNothingItCanPayIsLocked) {
 }
 
 // The step the menu player saves for: the cheapest for the strength it adds, an upgrade weighed
-// at its price times the fighter's level; an unlock first on equal weights.
+// at its price times the fighter's level, the first fighter that hits drones at a quarter of its
+// price; an unlock first on equal weights.
 struct StepCase {
     const char* name;
     std::vector<FighterData> owned;  // empty: every listed fighter at its maximum level
@@ -142,6 +143,9 @@ TEST_P(MenuStepTest, SavesForTheCheapestStepThatMakesTheArmyStronger) {
 }
 
 const FighterData Rifle{"Player_Rifle_Soldier_0", FighterID::Rifle_Soldier, 1};
+FighterData Rocket(int level) {
+    return {"Player_Rocket_Soldier_0", FighterID::Rocket_Soldier, level};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Records, MenuStepTest,
@@ -149,15 +153,21 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"NewPlayerUpgradesTheHandgun",
                  {Handgun, Tank},
                  "upgraded Player_Handgun_Soldier_0 to level 2 for 150 coins"},
-        // Level 2 weighs 2 x 150, as much as the rifle soldier's 300: the new fighter comes first.
-        StepCase{"NewFighterOnEqualWeight",
+        // Level 2 weighs 2 x 150; the rocket soldier's 800 weighs 200 while nothing hits drones.
+        StepCase{"AFighterForDronesFirst",
                  {{Handgun.FighterName, Handgun.FighterID, 2}, Tank},
+                 "unlocked Player_Rocket_Soldier_0 for 800 coins"},
+        // 2 x 150 weighs as much as the rifle soldier's 300: the new fighter comes first.
+        StepCase{"NewFighterOnEqualWeight",
+                 {{Handgun.FighterName, Handgun.FighterID, 2}, Tank, Rocket(2)},
                  "unlocked Player_Rifle_Soldier_0 for 300 coins"},
         StepCase{"LowLevelsBeforeDearUnlocks",
                  {{Handgun.FighterName, Handgun.FighterID, 3}, Tank, Rifle},
                  "upgraded Player_Rifle_Soldier_0 to level 2 for 180 coins"},
         StepCase{"AFighterAtItsTopIsPassedOver",
-                 {{Handgun.FighterName, Handgun.FighterID, 10}, {Tank.FighterName, Tank.FighterID, 10}},
+                 {{Handgun.FighterName, Handgun.FighterID, 10},
+                  {Tank.FighterName, Tank.FighterID, 10},
+                  Rocket(10)},
                  "unlocked Player_Rifle_Soldier_0 for 300 coins"},
         StepCase{"NothingLeftToBuy", {}, "bought nothing"}),
     [](const auto& info) { return std::string(info.param.name); });
