@@ -161,6 +161,8 @@ bool Walk::Menus() {
 
     if (!MenuAutoplay::Tap(home->settingButton, Frame)) return Fail("the settings button was not pressed");
     StepSeconds(FadeSeconds);
+    // Copying the id brings up a notice, so the picture shows one too.
+    MenuAutoplay::Tap(home->copyOpenIdButton, Frame);
     if (!Capture("settings.png")) return false;
     MenuAutoplay::Tap(home->settingButton, Frame);
     StepSeconds(FadeSeconds);

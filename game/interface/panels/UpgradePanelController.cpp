@@ -70,23 +70,6 @@ void ReadButton(engine::AssetReader& reader, std::string_view field, ButtonLayou
     detail::ReadNested(reader, field, [&layout](engine::AssetReader& nested) { layout.Read(nested); });
 }
 
-// An object of texts by name; a broken one is reported and what it held is skipped.
-void ReadTexts(engine::AssetReader& reader, const char* field, std::map<std::string, std::string>& texts,
-               const char* fallback) {
-    if (!reader.Has(field)) return;
-    const nlohmann::json& object = reader.Raw().at(field);
-    if (!object.is_object()) {
-        reader.Problem(field, std::string("is not an object of texts; ") + fallback);
-        return;
-    }
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it.value().is_string())
-            texts[it.key()] = it.value().get<std::string>();
-        else
-            reader.Problem(field, "holds a value that is not text: " + it.key());
-    }
-}
-
 RectLayout Placed(glm::vec2 position, glm::vec2 size) {
     RectLayout layout;
     layout.anchoredPosition = position;
@@ -153,7 +136,7 @@ void UpgradePanelLayout::Read(engine::AssetReader& reader) {
     detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
     ReadText(reader, "nameText", nameText);
-    ReadTexts(reader, "fighterNames", fighterNames, "the names show in English only");
+    detail::ReadTextMap(reader, "fighterNames", fighterNames, "the names show in English only");
     ReadImage(reader, "priceIcon", priceIcon);
     detail::ReadColor(reader, "shortPriceColor", shortPriceColor);
     ReadText(reader, "shortOfCoinsNotice", shortOfCoinsNotice);
@@ -173,7 +156,7 @@ void UpgradePanelLayout::Read(engine::AssetReader& reader) {
     ReadImage(reader, "rowBar", rowBar);
     detail::ReadColor(reader, "rowFillColor", rowFillColor);
     ReadText(reader, "rowAmount", rowAmount);
-    ReadTexts(reader, "statLabels", statLabels, "the rows show their stat names");
+    detail::ReadTextMap(reader, "statLabels", statLabels, "the rows show their stat names");
 }
 
 std::string UpgradePanelController::FormatStat(const StatValue& value) {

@@ -222,6 +222,8 @@ void HomeViewLayout::Read(engine::AssetReader& reader) {
                                          "soundOffIcon",
                                          "musicOnIcon",
                                          "musicOffIcon",
+                                         "notificationEnglish",
+                                         "noticeEnglish",
                                          "joinQQGroupButton",
                                          "copyOpenIdButton",
                                          "settingsOpenIdText",
@@ -278,6 +280,8 @@ void HomeViewLayout::Read(engine::AssetReader& reader) {
     ReadField(reader, "closeGiftButton", closeGiftButton);
     ReadField(reader, "notificationPanel", notificationPanel);
     ReadField(reader, "notificationText", notificationText);
+    ReadField(reader, "notificationEnglish", notificationEnglish);
+    detail::ReadTextMap(reader, "noticeEnglish", noticeEnglish, "the notices show in Chinese only");
     ReadField(reader, "versionText", versionText);
     ReadField(reader, "openIdText", openIdText);
 }
@@ -351,6 +355,8 @@ void HomeViewController::RegisterTemplate() {
         notice->raycastTarget = false;
         view->notificationPanel = &notice->Owner();
         view->notificationText = AddText(notice->Owner(), "Text", l.notificationText);
+        view->notificationEnglishText = AddText(notice->Owner(), "English", l.notificationEnglish);
+        view->noticeEnglish = l.noticeEnglish;
 
         // The template's bindings; the copy button is bound by the view while it is enabled.
         view->playButton->onClick.AddListener([view] { view->OnClickPlayButton(); });
@@ -453,9 +459,24 @@ void HomeViewController::ShowNotification(const std::string& message, bool isSuc
         notificationText->text = message;
         notificationText->color = isSuccess ? SuccessColor : FailureColor;
     }
+    if (notificationEnglishText) {
+        notificationEnglishText->text = NoticeInEnglish(message);
+        notificationEnglishText->color = isSuccess ? SuccessColor : FailureColor;
+    }
     if (notificationPanel) notificationPanel->SetActive(true);
     showingNotification = true;
     notificationTimer = 0;
+}
+
+std::string HomeViewController::NoticeInEnglish(const std::string& message) const {
+    const std::string* best = nullptr;
+    std::size_t bestLength = 0;
+    for (const auto& [chinese, english] : noticeEnglish)
+        if (!chinese.empty() && message.starts_with(chinese) && chinese.size() > bestLength) {
+            best = &english;
+            bestLength = chinese.size();
+        }
+    return best ? *best : std::string();
 }
 
 void HomeViewController::HideNotification() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,10 @@ struct HomeViewLayout {
     ButtonLayout closeGiftButton;
     ImageLayout notificationPanel;
     TextLayout notificationText;
+    TextLayout notificationEnglish;  // the notice's English line, under it
+    // A notice's English line by its text, or by the longest text it starts with (the gift-code
+    // results carry what was granted or why it failed after their first words).
+    std::map<std::string, std::string> noticeEnglish;
     TextLayout versionText;
     TextLayout openIdText;
 
@@ -139,6 +144,8 @@ public:
     int settingButtonTurn = 1;  // 1 = settings panel closed, -1 = open
     engine::GameObject* notificationPanel = nullptr;
     engine::Text* notificationText = nullptr;
+    engine::Text* notificationEnglishText = nullptr;  // may be left unset
+    std::map<std::string, std::string> noticeEnglish;
     float notificationDuration = 3;  // seconds a notice stays [Limit: > 0]
     float notificationTimer = 0;
     bool showingNotification = false;
@@ -190,6 +197,8 @@ public:
     void OnRewardVerified(const AdUtils::OnRewardVerifyEvent& e);
 
     void ShowNotification(const std::string& message, bool isSuccess);
+    // The English line for a notice; empty when none is known.
+    std::string NoticeInEnglish(const std::string& message) const;
     void HideNotification();
     void UpdateTotalADText();
     void InitializeVersionAndOpenId();

@@ -21,6 +21,22 @@ void ReadColor(engine::AssetReader& reader, std::string_view field, glm::vec4& v
     reader.ReadColor(field, value);
 }
 
+void ReadTextMap(engine::AssetReader& reader, const char* field, std::map<std::string, std::string>& texts,
+                 const char* fallback) {
+    if (!reader.Has(field)) return;
+    const nlohmann::json& object = reader.Raw().at(field);
+    if (!object.is_object()) {
+        reader.Problem(field, std::string("is not an object of texts; ") + fallback);
+        return;
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.value().is_string())
+            texts[it.key()] = it.value().get<std::string>();
+        else
+            reader.Problem(field, "holds a value that is not text: " + it.key());
+    }
+}
+
 void ReadNested(engine::AssetReader& reader, std::string_view field,
                 const std::function<void(engine::AssetReader&)>& read) {
     if (!reader.Has(field)) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,10 @@ namespace detail {
 void ReadVec2(engine::AssetReader& reader, std::string_view field, glm::vec2& value, float minimum,
               float maximum);
 void ReadColor(engine::AssetReader& reader, std::string_view field, glm::vec4& value);
+// An object of texts by name; a broken one is reported (with what the view does instead, `fallback`)
+// and what it held is skipped.
+void ReadTextMap(engine::AssetReader& reader, const char* field, std::map<std::string, std::string>& texts,
+                 const char* fallback);
 // Hands the object `field` to `read`; a field that is not an object is reported and skipped.
 void ReadNested(engine::AssetReader& reader, std::string_view field,
                 const std::function<void(engine::AssetReader&)>& read);

@@ -267,6 +267,26 @@ TEST_F(HomeViewTest, NoticeStaysThreeSecondsAndANewOneStartsOver) {
     EXPECT_FALSE(view->showingNotification);
 }
 
+TEST_F(HomeViewTest, EveryNoticeCarriesAnEnglishLine) {
+    Open(true);
+    for (const char* notice :
+         {HomeViewController::NoticeDailyNoNetwork, HomeViewController::NoticeSyncing,
+          HomeViewController::NoticeDailySyncFailed, HomeViewController::NoticeTicketsNoNetwork,
+          HomeViewController::NoticeTicketsSyncFailed, HomeViewController::NoticeAlreadyGranted,
+          HomeViewController::NoticeGranted, HomeViewController::NoticeIdCopied,
+          HomeViewController::NoticeGroupFailed, "兑换失败", "兑换失败: code used",
+          "兑换成功！获得：AdTicket x5"}) {
+        view->ShowNotification(notice, false);
+        EXPECT_EQ(view->notificationText->text, notice) << "the notice itself is kept as it is";
+        EXPECT_FALSE(view->notificationEnglishText->text.empty()) << notice;
+        EXPECT_EQ(view->notificationEnglishText->color, HomeViewController::FailureColor);
+    }
+    EXPECT_EQ(view->NoticeInEnglish("兑换失败: code used"), view->NoticeInEnglish("兑换失败"));
+    EXPECT_NE(view->NoticeInEnglish("兑换成功！获得：AdTicket x5"), view->NoticeInEnglish("兑换失败"));
+    view->ShowNotification("anything else", true);
+    EXPECT_EQ(view->notificationEnglishText->text, "") << "no line rather than a wrong one";
+}
+
 // A store that cannot be written: the player plays on the saved record and is told once.
 TEST_F(HomeViewTest, ProgressThatCannotBeSavedGetsOneRedNotice) {
     PlayerDataHandler::SaveData(HomeManager::FirstRunRecord());
