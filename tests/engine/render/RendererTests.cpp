@@ -51,7 +51,7 @@ protected:
         Debug::SetConsoleLevel(LogLevel::Warning);
         if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
         renderer = Renderer::CreateOffscreen(320, 240);
-        if (!renderer) GTEST_SKIP() << "no OpenGL 3.3 context here";
+        if (!renderer) GTEST_SKIP() << "no OpenGL context here";
         folder = std::filesystem::temp_directory_path() / ("varnholt-render-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         cameraObject = GameObject::Create("Main Camera");

@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include <SDL.h>
@@ -9,6 +13,7 @@
 #include "FrameTestSupport.h"
 #include "GameWindow.h"
 #include "ScreenshotTour.h"
+#include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "foundation/PlayerData.h"
@@ -82,6 +87,79 @@ TEST_F(ScreenshotTest, WritesEveryScreenAndLeavesTheSavedGameAlone) {
     PlayerDataHandler::ResetForTests();
     EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), 7);
     EXPECT_FALSE(PlayerDataHandler::IsWatchedTutorial());
+}
+
+// Sets VARNHOLT_GL for the windows opened while it lives.
+class GlApiChoice {
+public:
+    explicit GlApiChoice(const char* value) {
+        if (const char* old = std::getenv("VARNHOLT_GL")) before = old;
+        setenv("VARNHOLT_GL", value, 1);
+    }
+    ~GlApiChoice() {
+        if (before)
+            setenv("VARNHOLT_GL", before->c_str(), 1);
+        else
+            unsetenv("VARNHOLT_GL");
+    }
+
+private:
+    std::optional<std::string> before;
+};
+
+// Pixels where two pictures of one size differ by more than `tolerance` in some channel, and the
+// largest such difference.
+std::pair<int, int> Difference(const Picture& a, const Picture& b, int tolerance) {
+    int outside = 0, largest = 0;
+    for (int y = 0; y < a.Height(); y++)
+        for (int x = 0; x < a.Width(); x++) {
+            Rgb p = a.At(x, y), q = b.At(x, y);
+            int difference = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            largest = std::max(largest, difference);
+            if (difference > tolerance) outside++;
+        }
+    return {outside, largest};
+}
+
+// The phone's OpenGL ES 3.0 draws every screen as the desktop's 3.3 core does, up to rounding.
+// A screen that shows the wall clock or the time a tour took changes between two tours on the same
+// path; those are told apart by a second desktop tour and only reported.
+TEST_F(ScreenshotTest, OpenGlEsDrawsTheSameScreensAsDesktopOpenGl) {
+    auto tour = [this](const char* name) {
+        engine::Random::InitState(17);  // the same smoke and sparks on every tour
+        return GameWindow::WriteScreenshots((folder / name).string());
+    };
+    {
+        GlApiChoice core("core");
+        ASSERT_EQ(tour("core"), 0);
+        ASSERT_EQ(tour("core-again"), 0);
+    }
+    GlApiChoice es("es");
+    if (!engine::Renderer::CreateOffscreen(8, 8)) GTEST_SKIP() << "no OpenGL ES 3.0 context here";
+    ASSERT_EQ(tour("es"), 0);
+
+    // A channel may differ by a few steps where the two drivers round differently.
+    constexpr int tolerance = 8;
+    std::size_t compared = 0;
+    for (const char* file : ScreenshotTour::Files) {
+        SCOPED_TRACE(file);
+        Picture desktop((folder / "core" / file).string());
+        Picture again((folder / "core-again" / file).string());
+        Picture phone((folder / "es" / file).string());
+        ASSERT_TRUE(desktop.Loaded() && again.Loaded() && phone.Loaded());
+        ASSERT_EQ(phone.Width(), desktop.Width());
+        ASSERT_EQ(phone.Height(), desktop.Height());
+        auto [outside, largest] = Difference(desktop, phone, tolerance);
+        auto [unsteady, unsteadyLargest] = Difference(desktop, again, tolerance);
+        std::printf(
+            "%-17s GLES 3.0 against GL 3.3 core: %6d pixels beyond %d steps, largest %3d; "
+            "GL 3.3 core twice: %6d, largest %3d\n",
+            file, outside, tolerance, largest, unsteady, unsteadyLargest);
+        if (unsteady > 0) continue;
+        compared++;
+        EXPECT_EQ(outside, 0);
+    }
+    EXPECT_GE(compared * 2, std::size(ScreenshotTour::Files)) << "most screens draw the same on every tour";
 }
 
 TEST_F(ScreenshotTest, AFolderThatCannotBeMadeIsAnError) {
