@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <SDL.h>
+
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -452,7 +454,11 @@ std::string Application::PersistentDataPath() {
         path = fs::path(xdg) / "varnholt";
     else if (const char* home = std::getenv("HOME"); home && *home)
         path = fs::path(home) / ".local/share/varnholt";
-    else
+    else if (char* pref = SDL_GetPrefPath("Varnholt", "varnholt")) {
+        // Where there is no home folder, as on a phone, the system's own place for app data.
+        path = pref;
+        SDL_free(pref);
+    } else
         path = fs::temp_directory_path() / "varnholt";
     std::error_code error;
     fs::create_directories(path, error);
