@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <unistd.h>
@@ -205,6 +206,79 @@ TEST_F(ScreenshotTest, WindowedRunPlaysUntilTheWindowCloses) {
     EXPECT_EQ(WindowCloser::frames, 6) << "the frame after the close event ends the run";
     EXPECT_EQ(WindowCloser::width, GameWindow::Width);
     EXPECT_EQ(WindowCloser::height, GameWindow::Height);
+}
+
+// Plays the home screen with fingers, as on a phone: a tap on Play while a second finger, put
+// down after it, rests on the field. SDL's mouse copies of the tap come along, as they would.
+class FingerPlayer : public engine::Behaviour {
+public:
+    static inline int frames = 0;
+    void Update() override {
+        ++frames;
+        if (frames == 30) {
+            Push(SDL_FINGERDOWN, 1, 0.5f, 653.0f / 720.0f);  // the Play button
+            PushMouseCopy(SDL_MOUSEBUTTONDOWN);
+        }
+        if (frames == 31) Push(SDL_FINGERDOWN, 2, 0.5f, 0.4f);
+        if (frames == 33) {
+            Push(SDL_FINGERUP, 1, 0.5f, 653.0f / 720.0f);
+            PushMouseCopy(SDL_MOUSEBUTTONUP);
+            Push(SDL_FINGERMOTION, 2, 0.2f, 0.4f);  // would drag the field, were it the touch
+        }
+    }
+    static void Push(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        SDL_PushEvent(&event);
+    }
+    static void PushMouseCopy(Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.which = SDL_TOUCH_MOUSEID;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = GameWindow::Width / 2;
+        event.button.y = 653;
+        SDL_PushEvent(&event);
+    }
+};
+
+TEST_F(ScreenshotTest, WindowedRunOnOpenGlEsIsPlayedWithFingers) {
+    GlApiChoice es("es");
+    if (!engine::Renderer::CreateOffscreen(8, 8)) GTEST_SKIP() << "no OpenGL ES 3.0 context here";
+    FingerPlayer::frames = 0;
+    engine::Settings::Set("gift_code_service_url", "http://127.0.0.1:" + std::to_string(RefusingPort()));
+    std::vector<std::string> scenes;
+    engine::SceneManager::OnSceneLoaded([&scenes](const std::string& name) {
+        scenes.push_back(name);
+        if (name == GameWindow::FirstScene)
+            engine::GameObject::Create("Fingers")->AddComponent<FingerPlayer>();
+        if (name == "Ingame") {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    });
+    // Ends on its own should the tap be lost.
+    class Timeout : public engine::Behaviour {
+    public:
+        int frames = 0;
+        void Update() override {
+            if (++frames < 300) return;
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    };
+    engine::GameObject* guard = engine::GameObject::Create("Timeout");
+    guard->AddComponent<Timeout>();
+    engine::DontDestroyOnLoad(guard);
+    EXPECT_EQ(GameWindow::RunWindowed(), 0);
+    // The tap on Play goes through the loading screen into a battle.
+    EXPECT_EQ(scenes, (std::vector<std::string>{GameWindow::FirstScene, "Loading", "Ingame"}));
 }
 
 }  // namespace
