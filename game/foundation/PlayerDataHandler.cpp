@@ -56,8 +56,9 @@ bool IsBlank(const std::string& text) {
 }
 
 std::string Quoted(const std::string& text) {
-    if (text.size() <= QuotedTextLimit) return "'" + text + "'";
-    return "'" + text.substr(0, QuotedTextLimit) + "...' (" + std::to_string(text.size()) + " bytes)";
+    // A char, not "'": GCC 12 at -O3 warns falsely (-Wrestrict) on a one-letter literal.
+    if (text.size() <= QuotedTextLimit) return '\'' + text + '\'';
+    return '\'' + text.substr(0, QuotedTextLimit) + "...' (" + std::to_string(text.size()) + " bytes)";
 }
 
 std::int32_t InitialCoins() {
