@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include "detail/PrimitiveMesh.h"
 #include "detail/TextureCache.h"
 #include "detail/UiGeometry.h"
+#include "engine/Atmosphere.h"
 #include "engine/BillboardSource.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -47,11 +49,17 @@ struct GpuMesh {
     GLsizei indexCount = 0;
 };
 
-// One instance of a mesh: its model matrix then its colour, as the shader reads them.
+// One instance of a mesh: its model matrix, its colour and its surface (grain), as the shader reads them.
 struct Instance {
     glm::mat4 model;
     glm::vec4 color;
+    glm::vec4 surface{0.0f};
 };
+
+// The sun's view for the shadow map: everything the camera sees on the ground within this far.
+constexpr float shadowReach = 150.0f;
+// Casters up to this high over the seen ground throw their shadow into view.
+constexpr float shadowCasterHeight = 12.0f;
 
 struct UiVertex {
     glm::vec3 position;
@@ -75,6 +83,23 @@ struct Renderer::State {
     GLuint meshProgram = 0;
     GLuint billboardProgram = 0;
     GLuint uiProgram = 0;
+    GLuint shadowProgram = 0;
+    GLuint skyProgram = 0;
+    GLuint skyVao = 0;
+    GLuint noiseTexture = 0;
+    Quality quality;
+
+    // The sun's depth, when shadows are on.
+    GLuint shadowFramebuffer = 0;
+    GLuint shadowTexture = 0;
+    int shadowSize = 0;
+    // Where the scene is drawn before it is resolved into the target, when multisampling.
+    GLuint sceneFramebuffer = 0;  // the one bound while drawing
+    GLuint msaaFramebuffer = 0;
+    GLuint msaaColor = 0;
+    GLuint msaaDepth = 0;
+    int msaaWidth = 0, msaaHeight = 0, msaaSamples = 0;
+    int maxSamples = 0;
     std::array<GpuMesh, primitiveCount> meshes{};
     GLuint billboardVao = 0;
     GLuint billboardCorners = 0;
@@ -89,7 +114,15 @@ struct Renderer::State {
 
     bool Initialise();
     void Release();
+    void ReleaseShadows();
+    void ReleaseMultisample();
+    bool PrepareShadows();
+    bool PrepareMultisample();
     void Draw();
+    void DrawSky(const Atmosphere& atmosphere, const glm::mat4& viewProjection);
+    // Draws the opaque casters into the shadow map; returns the matrix from world to its texture.
+    glm::mat4 DrawShadows(const Camera& camera, const glm::mat4& viewProjection, glm::vec3 lightDirection,
+                          const std::array<std::array<std::vector<Instance>, 2>, primitiveCount>& opaque);
     void DrawScene(const Camera& camera, const glm::mat4& viewProjection);
     void DrawInstances(PrimitiveType mesh, const std::vector<Instance>& instances, bool lit,
                        const Texture* texture);
@@ -138,6 +171,10 @@ GpuMesh UploadMesh(const detail::MeshData& data) {
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, instanceStride,
                           reinterpret_cast<void*>(offsetof(Instance, color)));
     glVertexAttribDivisor(7, 1);
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                          reinterpret_cast<void*>(offsetof(Instance, surface)));
+    glVertexAttribDivisor(8, 1);
     glBindVertexArray(0);
     return mesh;
 }
@@ -150,6 +187,95 @@ glm::vec2 Apply(const glm::mat3& m, glm::vec2 point) {
     return glm::vec2(m * glm::vec3(point, 1.0f));
 }
 
+// Value noise that tiles, for the ground's grain: looked up instead of computed per pixel, which
+// software GL could not afford over a whole screen of ground.
+GLuint UploadNoise() {
+    constexpr int size = 128;
+    constexpr int cells = 16;
+    auto lattice = [](int x, int y) {
+        std::uint32_t h = static_cast<std::uint32_t>((x & (cells - 1)) * 73856093) ^
+                          static_cast<std::uint32_t>((y & (cells - 1)) * 19349663);
+        h ^= h >> 13;
+        h *= 0x5bd1e995U;
+        h ^= h >> 15;
+        return static_cast<float>(h & 0xffffU) / 65535.0f;
+    };
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size * size));
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++) {
+            float value = 0, weight = 0, amplitude = 1;
+            for (int octave = 1; octave <= 4; octave *= 2) {
+                float fx = static_cast<float>(x * cells * octave) / size,
+                      fy = static_cast<float>(y * cells * octave) / size;
+                int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+                float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+                tx = tx * tx * (3 - 2 * tx);
+                ty = ty * ty * (3 - 2 * ty);
+                float top = lattice(ix, iy) + (lattice(ix + 1, iy) - lattice(ix, iy)) * tx;
+                float bottom = lattice(ix, iy + 1) + (lattice(ix + 1, iy + 1) - lattice(ix, iy + 1)) * tx;
+                value += amplitude * (top + (bottom - top) * ty);
+                weight += amplitude;
+                amplitude *= 0.5f;
+            }
+            pixels[static_cast<std::size_t>(y * size + x)] =
+                static_cast<unsigned char>(std::lround(255.0f * value / weight));
+        }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return texture;
+}
+
+void SetVector(GLuint program, const char* name, glm::vec3 value) {
+    glUniform3fv(glGetUniformLocation(program, name), 1, glm::value_ptr(value));
+}
+
+// The sun's view and projection around what the camera sees: the ground the camera's corner rays
+// reach (or `reach` along those that miss it), up to `casterHeight` above it, and the camera.
+// The view turns with the sun only and the box snaps to whole texels and 4 m steps, so the shadow
+// edges keep still while the camera pans.
+glm::mat4 FitSunView(const glm::mat4& inverseViewProjection, glm::vec3 lightDirection, float reach,
+                     float casterHeight, int mapSize) {
+    glm::vec3 up = std::abs(lightDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 sunView = glm::lookAt(glm::vec3(0.0f), lightDirection, up);
+    std::vector<glm::vec3> points;
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f}) {
+            glm::vec4 nearPoint = inverseViewProjection * glm::vec4(x, y, -1.0f, 1.0f);
+            glm::vec4 farPoint = inverseViewProjection * glm::vec4(x, y, 1.0f, 1.0f);
+            glm::vec3 from = glm::vec3(nearPoint) / nearPoint.w;
+            glm::vec3 direction = glm::normalize(glm::vec3(farPoint) / farPoint.w - from);
+            float along = reach;
+            if (direction.y < -1e-4f) along = std::min(reach, std::max(0.0f, -from.y / direction.y));
+            glm::vec3 seen = from + direction * along;
+            points.push_back(from);
+            points.push_back(seen);
+            points.push_back(seen + glm::vec3(0.0f, casterHeight, 0.0f));
+        }
+    glm::vec3 low(1e30f), high(-1e30f);
+    for (glm::vec3 point : points) {
+        glm::vec3 inSun = glm::vec3(sunView * glm::vec4(point, 1.0f));
+        low = glm::min(low, inSun);
+        high = glm::max(high, inSun);
+    }
+    float extent = std::max(high.x - low.x, high.y - low.y);
+    extent = std::ceil(extent / 4.0f) * 4.0f + 4.0f;
+    float texel = extent / static_cast<float>(std::max(1, mapSize));
+    glm::vec2 centre = (glm::vec2(low) + glm::vec2(high)) * 0.5f;
+    glm::vec2 corner = glm::floor((centre - extent * 0.5f) / texel) * texel;
+    // Casters behind the seen box, towards the sun, still throw their shadow into it.
+    glm::mat4 projection =
+        glm::ortho(corner.x, corner.x + extent, corner.y, corner.y + extent, -high.z - 80.0f, -low.z + 2.0f);
+    return projection * sunView;
+}
+
 }  // namespace
 
 bool Renderer::State::Initialise() {
@@ -157,7 +283,12 @@ bool Renderer::State::Initialise() {
     billboardProgram =
         detail::BuildProgram("billboard", detail::billboardVertexShader, detail::billboardFragmentShader);
     uiProgram = detail::BuildProgram("ui", detail::uiVertexShader, detail::uiFragmentShader);
-    if (!meshProgram || !billboardProgram || !uiProgram) return false;
+    shadowProgram = detail::BuildProgram("shadow", detail::shadowVertexShader, detail::shadowFragmentShader);
+    skyProgram = detail::BuildProgram("sky", detail::skyVertexShader, detail::skyFragmentShader);
+    if (!meshProgram || !billboardProgram || !uiProgram || !shadowProgram || !skyProgram) return false;
+    glGenVertexArrays(1, &skyVao);
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    noiseTexture = UploadNoise();
     for (int i = 0; i < primitiveCount; i++)
         meshes[i] = UploadMesh(detail::BuildPrimitive(static_cast<PrimitiveType>(i)));
 
@@ -215,9 +346,94 @@ bool Renderer::State::Initialise() {
     return glGetError() == GL_NO_ERROR;
 }
 
+void Renderer::State::ReleaseShadows() {
+    if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    shadowFramebuffer = shadowTexture = 0;
+    shadowSize = 0;
+}
+
+void Renderer::State::ReleaseMultisample() {
+    if (msaaFramebuffer) glDeleteFramebuffers(1, &msaaFramebuffer);
+    GLuint buffers[] = {msaaColor, msaaDepth};
+    glDeleteRenderbuffers(2, buffers);
+    msaaFramebuffer = msaaColor = msaaDepth = 0;
+    msaaWidth = msaaHeight = msaaSamples = 0;
+}
+
+bool Renderer::State::PrepareShadows() {
+    int size = std::clamp(quality.shadowMapSize, 0, 4096);
+    if (size == shadowSize) return shadowFramebuffer != 0;
+    ReleaseShadows();
+    if (size <= 0) return false;
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    // Linear filtering of a compared depth gives each tap a soft edge.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    if (!complete) {
+        Debug::LogWarning("Renderer: no shadow map on this GL; drawing without shadows");
+        ReleaseShadows();
+        quality.shadowMapSize = 0;
+        return false;
+    }
+    shadowSize = size;
+    return true;
+}
+
+bool Renderer::State::PrepareMultisample() {
+    int samples = std::min(quality.multisamples, maxSamples);
+    if (samples < 2) {
+        ReleaseMultisample();
+        return false;
+    }
+    if (msaaFramebuffer && msaaWidth == width && msaaHeight == height && msaaSamples == samples) return true;
+    ReleaseMultisample();
+    glGenFramebuffers(1, &msaaFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
+    glGenRenderbuffers(1, &msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+    glGenRenderbuffers(1, &msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Debug::LogWarning("Renderer: no multisampled image on this GL; drawing without smoothing");
+        ReleaseMultisample();
+        quality.multisamples = 0;
+        return false;
+    }
+    msaaWidth = width;
+    msaaHeight = height;
+    msaaSamples = samples;
+    return true;
+}
+
 void Renderer::State::Release() {
     if (!context) return;
     SDL_GL_MakeCurrent(window->Handle(), context);
+    ReleaseShadows();
+    ReleaseMultisample();
+    if (skyVao) glDeleteVertexArrays(1, &skyVao);
+    skyVao = 0;
+    if (noiseTexture) glDeleteTextures(1, &noiseTexture);
+    noiseTexture = 0;
     if (textures) textures->Release();
     textures.reset();
     for (GpuMesh& mesh : meshes) {
@@ -230,7 +446,7 @@ void Renderer::State::Release() {
     glDeleteBuffers(3, buffers);
     GLuint arrays[] = {billboardVao, uiVao};
     glDeleteVertexArrays(2, arrays);
-    for (GLuint program : {meshProgram, billboardProgram, uiProgram})
+    for (GLuint program : {meshProgram, billboardProgram, uiProgram, shadowProgram, skyProgram})
         if (program) glDeleteProgram(program);
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     GLuint renderbuffers[] = {colorBuffer, depthBuffer};
@@ -266,6 +482,15 @@ std::unique_ptr<Renderer::State> Renderer::MakeContext(Window& window, bool offs
     // ES drivers name the API themselves ("OpenGL ES 3.2 Mesa ..."); desktop ones give a number.
     if (named.rfind("OpenGL", 0) != 0) named = "OpenGL " + named;
     Debug::Log("Renderer: " + named);
+    // Measured on Mesa's software renderer at 1280x720: 4 samples a pixel double the frame time
+    // and a 2048 shadow map adds two thirds, a 1024 one under half. A window there gets shadows
+    // from the smaller map and no smoothing; saved pictures, which nobody waits for, get the best.
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string renderer = name ? name : "";
+    bool software = renderer.find("llvmpipe") != std::string::npos ||
+                    renderer.find("softpipe") != std::string::npos ||
+                    renderer.find("swrast") != std::string::npos;
+    if (software && !offscreen) state->quality = {0, 1024};
     return state;
 }
 
@@ -320,6 +545,15 @@ void Renderer::RemoveBillboardSource(const IBillboardSource* source) {
 const Renderer::FrameStats& Renderer::LastFrameStats() const {
     return state->stats;
 }
+void Renderer::SetQuality(const Quality& quality) {
+    state->quality = quality;
+}
+Renderer::Quality Renderer::GetQuality() const {
+    return state->quality;
+}
+int Renderer::Multisamples() const {
+    return std::max(1, std::min(state->quality.multisamples, state->maxSamples));
+}
 int Renderer::Width() const {
     return state->width;
 }
@@ -353,7 +587,9 @@ void Renderer::RenderFrame() {
 
 void Renderer::State::Draw() {
     stats = FrameStats{};
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    bool multisampled = PrepareMultisample();
+    sceneFramebuffer = multisampled ? msaaFramebuffer : framebuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     Canvas::ForceUpdateCanvases();
@@ -367,15 +603,17 @@ void Renderer::State::Draw() {
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Atmosphere* atmosphere = Atmosphere::Current();
     for (Camera* camera : cameras) {
+        glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
         if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
             glm::vec4 c = camera->backgroundColor;
             glClearColor(c.x, c.y, c.z, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (atmosphere) DrawSky(*atmosphere, viewProjection);
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
         DrawScene(*camera, viewProjection);
         DrawBillboards(*camera, viewProjection);
         DrawCanvases(Canvas::RenderMode::WorldSpace, viewProjection, camera);
@@ -383,6 +621,67 @@ void Renderer::State::Draw() {
     glm::mat4 screen =
         glm::ortho(0.0f, static_cast<float>(Screen::Width()), 0.0f, static_cast<float>(Screen::Height()));
     DrawCanvases(Canvas::RenderMode::ScreenSpaceOverlay, screen, nullptr);
+    if (multisampled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+void Renderer::State::DrawSky(const Atmosphere& atmosphere, const glm::mat4& viewProjection) {
+    glUseProgram(skyProgram);
+    SetMatrix(skyProgram, "uInverseViewProjection", glm::inverse(viewProjection));
+    SetVector(skyProgram, "uZenith", atmosphere.zenithColor);
+    SetVector(skyProgram, "uHorizon", atmosphere.horizonColor);
+    SetVector(skyProgram, "uGround", glm::mix(atmosphere.horizonColor, atmosphere.groundColor, 0.5f));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats.drawCalls++;
+    glDepthMask(GL_TRUE);
+}
+
+glm::mat4 Renderer::State::DrawShadows(
+    const Camera& camera, const glm::mat4& viewProjection, glm::vec3 lightDirection,
+    const std::array<std::array<std::vector<Instance>, 2>, primitiveCount>& opaque) {
+    glm::mat4 sun = FitSunView(glm::inverse(viewProjection), lightDirection,
+                               std::min(shadowReach, camera.farClipPlane), shadowCasterHeight, shadowSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Both faces: flat quads cast too. The offset keeps lit faces from shadowing themselves.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(shadowProgram);
+    SetMatrix(shadowProgram, "uViewProjection", sun);
+    for (int type = 0; type < primitiveCount; type++) {
+        const std::vector<Instance>& instances = opaque[type][1];
+        if (instances.empty()) continue;
+        const GpuMesh& mesh = meshes[type];
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                     instances.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(instances.size()));
+        stats.drawCalls++;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    glViewport(0, 0, width, height);
+    // From clip space to the map's texture coordinates and depth.
+    glm::mat4 toTexture =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    return toTexture * sun;
 }
 
 void Renderer::State::DrawInstances(PrimitiveType type, const std::vector<Instance>& instances, bool lit,
@@ -417,7 +716,8 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
     glm::vec3 forward = camera.GetTransform().Forward();
     for (MeshRenderer* renderer : MeshRenderer::All()) {
         if (!renderer->IsActiveAndEnabled() || renderer->Owner().IsDestroyed()) continue;
-        Instance instance{renderer->GetTransform().LocalToWorld(), renderer->material.color};
+        Instance instance{renderer->GetTransform().LocalToWorld(), renderer->material.color,
+                          glm::vec4(std::clamp(renderer->material.grain, 0.0f, 1.0f), 0.0f, 0.0f, 0.0f)};
         bool lit = renderer->material.shading == Material::Shading::Lit;
         if (instance.color.w < 0.999f) {
             float depth = glm::dot(glm::vec3(instance.model[3]) - eye, forward);
@@ -429,18 +729,47 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
 
     glm::vec3 lightDirection = glm::normalize(glm::vec3(0.3f, -1.0f, 0.45f));
     glm::vec3 lightColor(1.0f);
+    bool castsShadows = false;
     for (Light* light : Light::All()) {
         if (!light->IsActiveAndEnabled()) continue;
         lightDirection = light->GetTransform().Forward();
         lightColor = light->color * std::max(0.0f, light->intensity);
+        castsShadows = light->shadows;
         break;
     }
+    glm::mat4 shadowMatrix(1.0f);
+    bool shadowed = castsShadows && PrepareShadows();
+    if (shadowed) shadowMatrix = DrawShadows(camera, viewProjection, lightDirection, opaque);
 
+    const Atmosphere* atmosphere = Atmosphere::Current();
     glUseProgram(meshProgram);
     SetMatrix(meshProgram, "uViewProjection", viewProjection);
-    glUniform3fv(glGetUniformLocation(meshProgram, "uLightDirection"), 1, glm::value_ptr(lightDirection));
-    glUniform3fv(glGetUniformLocation(meshProgram, "uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform1f(glGetUniformLocation(meshProgram, "uAmbient"), ambient);
+    SetVector(meshProgram, "uLightDirection", lightDirection);
+    SetVector(meshProgram, "uLightColor", lightColor);
+    // Without an atmosphere the same plain ambient from every side.
+    SetVector(meshProgram, "uAmbientSky",
+              atmosphere ? glm::vec3(0.28f) + 0.22f * atmosphere->zenithColor : glm::vec3(ambient));
+    SetVector(meshProgram, "uAmbientGround",
+              atmosphere ? glm::vec3(0.16f) + 0.3f * atmosphere->groundColor : glm::vec3(ambient));
+    SetVector(meshProgram, "uEye", eye);
+    if (atmosphere) {
+        SetVector(meshProgram, "uFogColor", atmosphere->horizonColor);
+        glUniform3f(glGetUniformLocation(meshProgram, "uFog"), atmosphere->fogStart,
+                    std::max(atmosphere->fogEnd, atmosphere->fogStart + 0.01f),
+                    std::clamp(atmosphere->fogDensity, 0.0f, 1.0f));
+    } else {
+        glUniform3f(glGetUniformLocation(meshProgram, "uFog"), 0.0f, 1.0f, 0.0f);
+    }
+    glUniform1i(glGetUniformLocation(meshProgram, "uShadows"), shadowed ? 1 : 0);
+    SetMatrix(meshProgram, "uShadowMatrix", shadowMatrix);
+    glUniform1f(glGetUniformLocation(meshProgram, "uShadowTexel"),
+                shadowed ? 1.0f / static_cast<float>(shadowSize) : 0.0f);
+    glUniform1i(glGetUniformLocation(meshProgram, "uShadowMap"), 1);
+    glUniform1i(glGetUniformLocation(meshProgram, "uNoise"), 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowTexture : 0);
     glUniform1i(glGetUniformLocation(meshProgram, "uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
 
@@ -505,18 +834,33 @@ void Renderer::State::DrawBillboards(const Camera& camera, const glm::mat4& view
             auto* out = static_cast<Visit*>(context)->out;
             std::vector<ParticleSystem*> systems;
             root.GetComponentsInChildren<ParticleSystem>(systems);
-            for (ParticleSystem* system : systems)
-                for (const Particle& particle : system->Particles())
-                    out->push_back({system->WorldPosition(particle), particle.size.x, particle.color});
+            for (ParticleSystem* system : systems) {
+                const ParticleLookModule& look = system->look;
+                for (const Particle& particle : system->Particles()) {
+                    float t = particle.lifetime > 0 ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f)
+                                                    : 1.0f;
+                    float eased = t * t * (3.0f - 2.0f * t);
+                    // Grows fast at first and then slows, as a puff does.
+                    float size =
+                        particle.size.x * (1.0f + (std::max(0.0f, look.endSize) - 1.0f) * std::sqrt(t));
+                    glm::vec4 color =
+                        particle.color * glm::mix(glm::vec4(1.0f), glm::max(look.endColor, 0.0f), eased);
+                    out->push_back({system->WorldPosition(particle), size, color, look.additive});
+                }
+            }
         },
         &visit);
     for (const IBillboardSource* source : billboardSources) source->CollectBillboards(billboards);
     if (billboards.empty()) return;
-    std::vector<float> data;
-    data.reserve(billboards.size() * 8);
-    for (const Billboard& b : billboards)
-        data.insert(data.end(), {b.position.x, b.position.y, b.position.z, b.size, b.color.x, b.color.y,
-                                 b.color.z, b.color.w});
+    // Blended spots far to near, then the glowing ones, whose order does not matter.
+    glm::vec3 eye = camera.GetTransform().Position();
+    std::stable_partition(billboards.begin(), billboards.end(),
+                          [](const Billboard& b) { return !b.additive; });
+    auto glowing =
+        std::find_if(billboards.begin(), billboards.end(), [](const Billboard& b) { return b.additive; });
+    std::sort(billboards.begin(), glowing, [&](const Billboard& a, const Billboard& b) {
+        return glm::dot(a.position - eye, a.position - eye) > glm::dot(b.position - eye, b.position - eye);
+    });
     glUseProgram(billboardProgram);
     SetMatrix(billboardProgram, "uViewProjection", viewProjection);
     glm::vec3 right = camera.GetTransform().Right();
@@ -527,14 +871,28 @@ void Renderer::State::DrawBillboards(const Camera& camera, const glm::mat4& view
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(billboardVao);
     glBindBuffer(GL_ARRAY_BUFFER, billboardInstances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(billboards.size()));
-    stats.drawCalls++;
+    // One draw a kind; each uploads its own spots (GLES 3.0 has no base instance).
+    auto draw = [&](std::vector<Billboard>::const_iterator from, std::vector<Billboard>::const_iterator to,
+                    bool additive) {
+        if (from == to) return;
+        std::vector<float> data;
+        data.reserve(static_cast<std::size_t>(to - from) * 8);
+        for (auto b = from; b != to; ++b)
+            data.insert(data.end(), {b->position.x, b->position.y, b->position.z, b->size, b->color.x,
+                                     b->color.y, b->color.z, b->color.w});
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STREAM_DRAW);
+        glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1f(glGetUniformLocation(billboardProgram, "uCore"), additive ? 0.55f : 0.0f);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(to - from));
+        stats.drawCalls++;
+    };
+    draw(billboards.begin(), glowing, false);
+    draw(glowing, billboards.end(), true);
     stats.billboards += static_cast<int>(billboards.size());
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -18,6 +18,7 @@
 #include "battle/world/EnemySpawner.h"
 #include "battle/world/FighterSpawner.h"
 #include "battle/world/MapController.h"
+#include "engine/Atmosphere.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Debug.h"
@@ -64,6 +65,13 @@ engine::GameObject* AddBox(engine::GameObject& parent, const std::string& name, 
     material.color = color;
     look->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, material);
     return box;
+}
+
+// Ground with some surface instead of one flat colour.
+void SetGrain(engine::GameObject& box, float grain) {
+    std::vector<engine::MeshRenderer*> looks;
+    box.GetComponentsInChildren<engine::MeshRenderer>(looks, true);
+    for (engine::MeshRenderer* look : looks) look->material.grain = grain;
 }
 
 engine::Transform* AddAnchor(engine::GameObject& parent, const std::string& name, glm::vec3 localPosition) {
@@ -115,7 +123,15 @@ void BattleScene::BuildScenery(engine::GameObject& root, const MapLayout& layout
         glm::vec3(layout.width + 2 * scenery.reach, 0.1f, layout.length + 2 * scenery.reach);
     engine::Material groundLook;
     groundLook.color = scenery.groundColor;
+    groundLook.grain = scenery.grain;
     ground->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, groundLook);
+
+    auto* air = holder->AddComponent<engine::Atmosphere>();
+    air->zenithColor = glm::vec3(scenery.zenithColor);
+    air->horizonColor = glm::vec3(scenery.horizonColor);
+    air->groundColor = glm::vec3(scenery.groundColor);
+    air->fogStart = scenery.fogStart;
+    air->fogEnd = scenery.fogEnd;
 
     // Each map of an environment gets its own spread, the same every time it is built.
     std::uint32_t state = 2166136261U;
@@ -153,6 +169,7 @@ void BattleScene::BuildScenery(engine::GameObject& root, const MapLayout& layout
             transform.localScale = glm::vec3(across, 0.01f, across * (0.5f + Spread(state) * 0.5f));
             engine::Material look;
             look.color = color;
+            look.grain = scenery.grain;
             patch->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Cylinder, look);
         }
 }
@@ -162,8 +179,10 @@ void BattleScene::BuildMap(engine::GameObject& root, const MapLayout& layout, co
     map->mapID = layout.mapID;
     map->environmentType = layout.environmentType;
     map->bridgePosition = AddAnchor(root, "BridgePosition", glm::vec3(0.0f, 0.0f, layout.length));
-    AddBox(root, "Ground", BattleLayers::Ground, glm::vec3(0.0f, -0.5f, layout.length / 2),
-           glm::vec3(layout.width, 1.0f, layout.length), layout.groundColor, engine::NavMeshArea::Walkable);
+    engine::GameObject* ground = AddBox(
+        root, "Ground", BattleLayers::Ground, glm::vec3(0.0f, -0.5f, layout.length / 2),
+        glm::vec3(layout.width, 1.0f, layout.length), layout.groundColor, engine::NavMeshArea::Walkable);
+    SetGrain(*ground, scenery ? scenery->grain : 0.6f);
     for (const ObstacleLayout& obstacle : layout.obstacles)
         AddBox(root, "Obstacle", BattleLayers::Obstacle,
                glm::vec3(obstacle.center.x, obstacle.size.y / 2, obstacle.center.y), obstacle.size,
@@ -185,8 +204,10 @@ void BattleScene::BuildBridgeGround(engine::GameObject& root, const BridgeGround
     auto* bridge = root.AddComponent<BridgeGroundController>();
     bridge->bridgeGroundID = layout.bridgeGroundID;
     bridge->mapPosition = AddAnchor(root, "MapPosition", glm::vec3(0.0f, 0.0f, layout.length));
-    AddBox(root, "Ground", BattleLayers::Ground, glm::vec3(0.0f, -0.5f, layout.length / 2),
-           glm::vec3(layout.width, 1.0f, layout.length), layout.color, engine::NavMeshArea::Walkable);
+    engine::GameObject* ground =
+        AddBox(root, "Ground", BattleLayers::Ground, glm::vec3(0.0f, -0.5f, layout.length / 2),
+               glm::vec3(layout.width, 1.0f, layout.length), layout.color, engine::NavMeshArea::Walkable);
+    SetGrain(*ground, 0.6f);
 }
 
 void BattleScene::BuildEffect(engine::GameObject& root, const EffectLayout& layout) {
@@ -205,6 +226,7 @@ void BattleScene::BuildEffect(engine::GameObject& root, const EffectLayout& layo
     particles->emission.SetBursts({engine::ParticleBurst{0.0f, layout.burstCount}});
     particles->shape.shapeType = engine::ParticleSystemShapeType::Sphere;
     particles->shape.radius = layout.shapeRadius;
+    particles->look = {layout.endSize, layout.endColor, layout.glow};
 }
 
 void BattleScene::RegisterWorldTemplates(PoolTemplates& pools) {

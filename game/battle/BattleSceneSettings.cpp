@@ -96,8 +96,9 @@ bool SceneryProp::Read(engine::AssetReader& reader) {
 }
 
 bool SceneryLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"environmentType", "groundColor", "reach", "margin", "spacing",
-                                         "rows", "patches", "patchColors", "props"});
+    detail::ReportUnknownFields(
+        reader, {"environmentType", "groundColor", "reach", "margin", "spacing", "rows", "patches",
+                 "patchColors", "props", "zenithColor", "horizonColor", "fogStart", "fogEnd", "grain"});
     if (!ReadEnvironment(reader, environmentType)) return false;
     reader.ReadColor("groundColor", groundColor);
     ReadFloat(reader, "reach", reach, 0, 200);
@@ -118,6 +119,11 @@ bool SceneryLayout::Read(engine::AssetReader& reader) {
         }
     }
     props = detail::ReadRecordList<SceneryProp>(reader, "props");
+    reader.ReadColor("zenithColor", zenithColor);
+    reader.ReadColor("horizonColor", horizonColor);
+    ReadFloat(reader, "fogStart", fogStart, 0, 1000);
+    ReadFloat(reader, "fogEnd", fogEnd, fogStart + 1, 2000);
+    ReadFloat(reader, "grain", grain, 0, 1);
     return true;
 }
 
@@ -166,8 +172,9 @@ void BattleWorldSettings::Read(engine::AssetReader& reader) {
 }
 
 bool EffectLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"duration", "startLifetime", "startSpeed", "startSize",
-                                         "shapeRadius", "burstCount", "gravityModifier", "color"});
+    detail::ReportUnknownFields(
+        reader, {"duration", "startLifetime", "startSpeed", "startSize", "shapeRadius", "burstCount",
+                 "gravityModifier", "color", "endSize", "endColor", "glow"});
     ReadFloat(reader, "duration", duration, 0.05f, 2);
     ReadFloat(reader, "startLifetime", startLifetime, 0.05f, 2);
     ReadFloat(reader, "startSpeed", startSpeed, 0, 100);
@@ -176,6 +183,9 @@ bool EffectLayout::Read(engine::AssetReader& reader) {
     ReadInt(reader, "burstCount", burstCount, 0, 500);
     ReadFloat(reader, "gravityModifier", gravityModifier, -5, 5);
     reader.ReadColor("color", color);
+    ReadFloat(reader, "endSize", endSize, 0, 10);
+    reader.ReadColor("endColor", endColor);
+    glow = reader.Get<bool>("glow", glow);
     return true;
 }
 

@@ -84,6 +84,13 @@ public:
     int patches = 0;    // flat patches on the map [Limit: 0 .. 200]
     std::vector<glm::vec4> patchColors;  // one is picked per patch; none gives no patches
     std::vector<SceneryProp> props;      // one is picked per spot; none gives no props
+    // The air over the environment: sky from the zenith down to the horizon, and fog towards the
+    // horizon's colour from fogStart to fogEnd metres away.
+    glm::vec4 zenithColor{0.33f, 0.53f, 0.84f, 1.0f};
+    glm::vec4 horizonColor{0.76f, 0.85f, 0.93f, 1.0f};
+    float fogStart = 45;  // [Limit: 0 .. 1000]
+    float fogEnd = 260;   // [Limit: fogStart + 1 .. 2000]
+    float grain = 0.6f;   // mottling of the ground [Limit: 0 .. 1]
     bool Read(engine::AssetReader& reader);
 };
 
@@ -113,6 +120,11 @@ public:
     int burstCount = 20;         // particles [Limit: 0 .. 500]
     float gravityModifier = 0;   // [Limit: -5 .. 5]
     glm::vec4 color{1.0f, 0.6f, 0.2f, 1.0f};
+    // Over its life a particle grows to endSize times its size and its colour turns to endColor
+    // times its own (alpha 0 fades it out); glowing ones add their light.
+    float endSize = 2.0f;  // [Limit: 0 .. 10]
+    glm::vec4 endColor{1.0f, 0.45f, 0.2f, 0.0f};
+    bool glow = true;
     bool Read(engine::AssetReader& reader);
 };
 

@@ -95,6 +95,7 @@ engine::ParticleSystem* AddMuzzleFlash(engine::GameObject& object,
     flash->shape.shapeType = engine::ParticleSystemShapeType::Cone;
     flash->shape.angle = 25.0f;
     flash->shape.radius = 0.05f;
+    flash->look = {1.8f, {1.0f, 0.6f, 0.25f, 0.0f}, true};
     return flash;
 }
 
@@ -112,6 +113,7 @@ engine::ParticleSystem* AddFlame(engine::GameObject& object, const GunSoldierTem
     flame->shape.shapeType = engine::ParticleSystemShapeType::Cone;
     flame->shape.angle = settings.flameAngle;
     flame->shape.radius = 0.05f;
+    flame->look = {2.4f, {1.0f, 0.35f, 0.12f, 0.0f}, true};  // cools to red smoke's edge as it fades
     return flame;
 }
 

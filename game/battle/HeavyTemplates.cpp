@@ -18,6 +18,7 @@
 #include "battle/fighters/vehicles/RocketVehicleController.h"
 #include "battle/fighters/vehicles/TankVehicleController.h"
 #include "battle/skills/HealingSkillController.h"
+#include "battle/skills/LightningBolt.h"
 #include "battle/skills/LightningSkillController.h"
 #include "battle/skills/SkillSpawner.h"
 #include "battle/skills/SlammingSkillController.h"
@@ -79,7 +80,15 @@ struct EffectLook {
     int burst = 0;
     engine::ParticleSystemShapeType shape = engine::ParticleSystemShapeType::Sphere;
     float radius = 0.5f;
+    // Over its life each particle grows to endSize times its size and its colour turns to endColor
+    // times its own; glowing ones add their light.
+    engine::ParticleLookModule life{1.6f, {1.0f, 1.0f, 1.0f, 0.0f}, true};
 };
+
+// Fire that cools to dark red as it fades.
+constexpr engine::ParticleLookModule FireLife{2.2f, {1.0f, 0.45f, 0.2f, 0.0f}, true};
+// Smoke and dust: blended, spreading, greying out.
+constexpr engine::ParticleLookModule SmokeLife{3.0f, {0.55f, 0.55f, 0.55f, 0.0f}, false};
 
 engine::ParticleSystem* AddEffect(engine::GameObject& object, const EffectLook& look) {
     auto* effect = object.AddComponent<engine::ParticleSystem>();
@@ -96,6 +105,7 @@ engine::ParticleSystem* AddEffect(engine::GameObject& object, const EffectLook& 
     if (look.burst > 0) effect->emission.SetBursts({{0.0f, look.burst}});
     effect->shape.shapeType = look.shape;
     effect->shape.radius = look.radius;
+    effect->look = look.life;
     return effect;
 }
 
@@ -269,6 +279,7 @@ void HeavyTemplates::BuildRocket(engine::GameObject& root, RocketBulletType rock
     trail.color = layout.trailColor;
     trail.rate = 30.0f;
     trail.radius = 0.05f;
+    trail.life = SmokeLife;
     rocket->trailEffect = AddEffect(*Child("Trail", root, {0.0f, 0.0f, -layout.size.z * 0.5f}), trail);
 
     // The blast: element 0 is played, elements 1 to 6 are its parts (children, so they play with it),
@@ -281,6 +292,7 @@ void HeavyTemplates::BuildRocket(engine::GameObject& root, RocketBulletType rock
     blast.color = layout.blastColor;
     blast.burst = 30;
     blast.radius = 1.0f;
+    blast.life = FireLife;
     engine::GameObject* explosion = Child("Explosion", root, {0.0f, 0.0f, 0.0f});
     rocket->explodeEffects.push_back(AddEffect(*explosion, blast));
     const char* parts[] = {"Fire", "Sparks", "Smoke", "Debris", "Flash", "Ring"};
@@ -288,6 +300,7 @@ void HeavyTemplates::BuildRocket(engine::GameObject& root, RocketBulletType rock
         EffectLook look = blast;
         look.speed = 3.0f;
         look.burst = 15;
+        if (std::string_view(part) == "Smoke" || std::string_view(part) == "Debris") look.life = SmokeLife;
         rocket->explodeEffects.push_back(AddEffect(*Child(part, *explosion, {0.0f, 0.0f, 0.0f}), look));
     }
     explosion->SetActive(false);
@@ -514,6 +527,9 @@ void HeavyTemplates::BuildLightningSkill(engine::GameObject& root, const HeavyTe
     for (int i = 0; i < settings.lightningBolts; i++) {
         engine::GameObject* trail = Child("Bolt", root, glm::vec3(0.0f));
         skill->lightningTrailEffects.push_back(AddEffect(*trail, bolt));
+        auto* look = trail->AddComponent<LightningBolt>();
+        look->color = glm::vec4(glm::mix(glm::vec3(settings.lightningColor), glm::vec3(1.0f), 0.35f), 1.0f);
+        look->skyHeight = LightningSkillController::StartHeight + 6.0f;
         trail->SetActive(false);
         engine::GameObject* slam = Child("Impact", root, glm::vec3(0.0f));
         skill->lightningSlamEffects.push_back(AddEffect(*slam, impact));
@@ -545,6 +561,7 @@ void HeavyTemplates::BuildSlammingSkill(engine::GameObject& root, const HeavyTem
     slam.color = settings.slamColor;
     slam.burst = 60;
     slam.radius = 2.0f;
+    slam.life = {2.5f, {0.8f, 0.75f, 0.7f, 0.0f}, false};  // a ring of dust
     engine::GameObject* impact = Child("GroundSlam", root, glm::vec3(0.0f));
     skill->groundSlamEffect = AddEffect(*impact, slam);
     impact->SetActive(false);

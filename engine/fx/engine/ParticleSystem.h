@@ -69,6 +69,15 @@ struct ParticleShapeModule {
     glm::vec3 scale{1.0f};  ///< box size [Limit: >= 0]
 };
 
+// How each particle changes over its life, from its start values to these multiples of them at
+// its end: it grows (or shrinks) and its colour turns and fades. Additive particles add their light
+// to what is behind them and burn white in the middle: fire, flashes, sparks, glows.
+struct ParticleLookModule {
+    float endSize = 1.6f;                        ///< [Limit: >= 0]
+    glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};  ///< each channel [Limit: >= 0]
+    bool additive = false;
+};
+
 // A CPU particle emitter. It simulates once per frame with the scaled clock, after LateUpdate,
 // and only while it is playing or still has live particles.
 class ParticleSystem : public Component {
@@ -79,6 +88,7 @@ public:
     ParticleMainModule main;
     ParticleEmissionModule emission;
     ParticleShapeModule shape;
+    ParticleLookModule look;
 
     // Starts a new cycle; does nothing while already playing or when the object is inactive.
     void Play(bool withChildren = true);

@@ -70,47 +70,139 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
     return 0;
 }
 
-const char* const meshVertexShader = R"(layout(location = 0) in vec3 aPosition;
+// The mesh shader lights by the sun with soft shadows and by a sky-and-ground ambient, mottles
+// ground with a world-fixed noise and fades into fog with distance.
+const char* const meshVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iSurface;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+out vec3 vWorld;
+out float vGrain;
 void main() {
-    gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
     vNormal = mat3(iModel) * aNormal;
     vColor = iColor;
     vUv = aUv;
+    vWorld = world.xyz;
+    vGrain = iSurface.x;
 }
 )";
 
-const char* const meshFragmentShader = R"(in vec3 vNormal;
+const char* const meshFragmentShader = R"(
+in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+in vec3 vWorld;
+in float vGrain;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform float uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform int uLit;
 uniform int uTextured;
 uniform sampler2D uTexture;
+uniform int uShadows;
+uniform mat4 uShadowMatrix;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, density; density 0 is no fog
+uniform sampler2D uNoise;  // tiling value noise in 0..1
 out vec4 fragColor;
+
+// The share of sunlight reaching this point: four filtered taps around it.
+float Sunlit(vec3 n) {
+    float slope = 1.0 - max(dot(n, -uLightDirection), 0.0);
+    vec4 p = uShadowMatrix * vec4(vWorld + n * (0.04 + 0.12 * slope), 1.0);
+    vec3 q = p.xyz / p.w;
+    if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
+    float d = uShadowTexel * 1.5;
+    float sum = texture(uShadowMap, vec3(q.xy + vec2(-d, -d * 0.5), q.z));
+    sum += texture(uShadowMap, vec3(q.xy + vec2(d, d * 0.5), q.z));
+    sum += texture(uShadowMap, vec3(q.xy + vec2(-d * 0.5, d), q.z));
+    sum += texture(uShadowMap, vec3(q.xy + vec2(d * 0.5, -d), q.z));
+    return sum * 0.25;
+}
+
 void main() {
     vec4 color = vColor;
     if (uTextured == 1) color *= texture(uTexture, vUv);
+    if (vGrain > 0.0) {
+        float n = texture(uNoise, vWorld.xz * 0.021).r * 0.6 + texture(uNoise, vWorld.xz * 0.11).r * 0.4;
+        color.rgb *= 1.0 + vGrain * (n - 0.5) * 1.0;
+        color.rgb = mix(color.rgb, color.rgb * vec3(1.06, 1.03, 0.9), vGrain * smoothstep(0.55, 0.8, n));
+    }
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         float diffuse = max(dot(n, -uLightDirection), 0.0);
-        color.rgb *= uAmbient + diffuse * uLightColor;
+        if (uShadows == 1 && diffuse > 0.0) diffuse *= Sunlit(n);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        color.rgb *= ambient + diffuse * uLightColor;
     }
     if (color.a < 0.004) discard;
+    if (uFog.z > 0.0) {
+        float f = smoothstep(uFog.x, uFog.y, distance(vWorld, uEye)) * uFog.z;
+        color.rgb = mix(color.rgb, uFogColor, f);
+    }
     fragColor = color;
 }
 )";
 
-const char* const billboardVertexShader = R"(layout(location = 0) in vec2 aCorner;
+// Depth only, from the sun, for the shadow map.
+const char* const shadowVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const shadowFragmentShader = R"(
+void main() {
+}
+)";
+
+// A sky behind everything: one triangle over the screen at the far plane.
+const char* const skyVertexShader = R"(
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = corner;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const skyFragmentShader = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = direction.y;
+    vec3 color = up >= 0.0 ? mix(uHorizon, uZenith, pow(smoothstep(0.0, 0.75, up), 0.7))
+                           : mix(uHorizon, uGround, smoothstep(0.0, 0.25, -up));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+// Particles: soft round spots with a brighter core; their colour carries the fade.
+const char* const billboardVertexShader = R"(
+layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iCentreSize;
 layout(location = 2) in vec4 iColor;
 uniform mat4 uViewProjection;
@@ -126,17 +218,23 @@ void main() {
 }
 )";
 
-const char* const billboardFragmentShader = R"(in vec4 vColor;
+const char* const billboardFragmentShader = R"(
+in vec4 vColor;
 in vec2 vUv;
+uniform float uCore;  // how much brighter the middle is
 out vec4 fragColor;
 void main() {
-    float edge = 1.0 - smoothstep(0.35, 0.5, length(vUv - 0.5));
-    if (edge <= 0.0) discard;
-    fragColor = vec4(vColor.rgb, vColor.a * edge);
+    float r = length(vUv - 0.5) * 2.0;
+    if (r >= 1.0) discard;
+    float edge = 1.0 - smoothstep(0.45, 1.0, r);
+    float core = 1.0 - smoothstep(0.0, 0.55, r);
+    vec3 color = vColor.rgb + (vec3(1.0) - vColor.rgb) * core * uCore;
+    fragColor = vec4(color, vColor.a * edge);
 }
 )";
 
-const char* const uiVertexShader = R"(layout(location = 0) in vec3 aPosition;
+const char* const uiVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uMatrix;
@@ -149,7 +247,8 @@ void main() {
 }
 )";
 
-const char* const uiFragmentShader = R"(in vec2 vUv;
+const char* const uiFragmentShader = R"(
+in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;

@@ -16,6 +16,10 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
 
 extern const char* const meshVertexShader;
 extern const char* const meshFragmentShader;
+extern const char* const shadowVertexShader;
+extern const char* const shadowFragmentShader;
+extern const char* const skyVertexShader;
+extern const char* const skyFragmentShader;
 extern const char* const billboardVertexShader;
 extern const char* const billboardFragmentShader;
 extern const char* const uiVertexShader;

@@ -17,6 +17,7 @@ public:
 
     glm::vec3 color{1.0f, 1.0f, 1.0f};
     float intensity = 1.0f;  // [Limit: >= 0]
+    bool shadows = true;     // lit meshes cast shadows onto each other
 
     static const std::vector<Light*>& All();
 };

@@ -11,6 +11,7 @@ struct Material {
 
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     Shading shading = Shading::Lit;
+    float grain = 0.0f;  // mottling fixed to the world, for ground that is not one flat colour [Limit: 0..1]
 
     bool operator==(const Material&) const = default;
 };

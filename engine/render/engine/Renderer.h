@@ -11,10 +11,11 @@ namespace engine {
 
 class Window;
 
-// Draws each frame after LateUpdate: for every camera the meshes (one instanced draw per mesh and
-// material kind), sprites, particles and world-space canvases, then the screen-space UI on top.
-// OpenGL 3.3 core through SDL, or OpenGL ES 3.0 when the window asks for it (VARNHOLT_GL=es). Headless runs
-// make no renderer; everything else works without one.
+// Draws each frame after LateUpdate: for every camera the sky, the sun's shadow map, the meshes (one
+// instanced draw per mesh and material kind), sprites, particles and world-space canvases, then the
+// screen-space UI on top, multisampled and resolved into the window or the off-screen image.
+// OpenGL 3.3 core through SDL, or OpenGL ES 3.0 when the window asks for it (VARNHOLT_GL=es). Headless
+// runs make no renderer; everything else works without one.
 class Renderer : public EngineSystem {
 public:
     // Draws into the window and shows each frame. nullptr, with the reason logged, without GL.
@@ -46,6 +47,17 @@ public:
         int uiQuads = 0;
     };
     const FrameStats& LastFrameStats() const;
+
+    // What the frames cost: smoothing and shadows, each off at 0. A GL that cannot do one turns
+    // it off with a warning.
+    struct Quality {
+        int multisamples = 4;      // samples a pixel; the GL's most when it offers fewer [Limit: 0..16]
+        int shadowMapSize = 2048;  // texels along the sun's depth map's side; 0 = no shadows [Limit: 0..4096]
+    };
+    void SetQuality(const Quality& quality);
+    Quality GetQuality() const;
+    // Samples a pixel this GL draws with now: 1 without smoothing.
+    int Multisamples() const;
     int Width() const;
     int Height() const;
 

@@ -5,6 +5,7 @@
 
 #include "battle/fighters/FighterLooks.h"
 #include "engine/Animator.h"
+#include "engine/Atmosphere.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -150,6 +151,10 @@ HomeManager* HomeScene::Build() {
     engine::GameObject* light = engine::GameObject::Create("Directional Light");
     light->AddComponent<engine::Light>();
     light->GetTransform().SetEulerAngles(settings->lightEuler);
+    // The sky over the scenery: the background colour overhead, paler towards the horizon.
+    auto* air = light->AddComponent<engine::Atmosphere>();
+    air->zenithColor = glm::vec3(settings->backgroundColor) * 0.8f;
+    air->horizonColor = glm::mix(glm::vec3(settings->backgroundColor), glm::vec3(1.0f), 0.45f);
 
     engine::GameObject* environments = engine::GameObject::Create("Environments");
     std::vector<engine::GameObject*> decorations = EnvironmentDecorationSettings::Build(*environments);

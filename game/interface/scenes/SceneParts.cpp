@@ -55,6 +55,7 @@ void ParticleLook::ApplyTo(engine::ParticleSystem& system) const {
     system.shape.shapeType = shape;
     system.shape.radius = radius;
     system.shape.angle = angle;
+    system.look = {1.8f, {1.0f, 0.5f, 0.2f, 0.0f}, true};  // flashes and flames that cool as they fade
 }
 
 engine::ParticleSystem* AddParticles(engine::GameObject& parent, const std::string& name, glm::vec3 position,
