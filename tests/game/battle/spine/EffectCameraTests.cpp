@@ -1,5 +1,6 @@
 #include "SpineTestSupport.h"
 
+#include "engine/Camera.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Screen.h"
 
@@ -121,6 +122,24 @@ TEST_F(CameraTest, GlideIgnoresDragsAndEndsTheOneUnderWay) {
     EXPECT_NEAR(glm::distance(rig->GetTransform().Position(), target), 0.0f, 1e-3f);
     Release({1000, 300});
     EXPECT_NE(start, target);
+}
+
+// At 1280x720 the default camera shows a standing soldier (2 m from boot to helmet) at least 48
+// pixels tall over the middle of the screen, where the fighting is.
+TEST_F(CameraTest, DefaultCameraShowsAStandingSoldierAtLeast48PixelsTall) {
+    engine::Screen::SetSize(1280, 720);
+    SettledRig();
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    for (float row : {0.3f, 0.5f, 0.7f}) {
+        engine::Ray ray = camera->ScreenPointToRay(glm::vec2(640.0f, 720.0f * row));
+        ASSERT_LT(ray.direction.y, 0.0f) << "the screen's middle looks at the ground";
+        glm::vec3 feet = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+        float tall = camera->WorldToScreenPoint(feet + glm::vec3(0.0f, 2.0f, 0.0f)).y -
+                     camera->WorldToScreenPoint(feet).y;
+        EXPECT_GE(tall, 48.0f) << "at " << row << " of the screen's height";
+    }
+    engine::Screen::SetSize(engine::Screen::defaultWidth, engine::Screen::defaultHeight);
 }
 
 TEST_F(BattleFixture, RotatorTurnsTenDegreesPerSecond) {
