@@ -30,7 +30,6 @@
 #include "interface/scenes/HomeManager.h"
 #include "interface/scenes/HomeScene.h"
 #include "interface/scenes/LoadingManager.h"
-#include "interface/scenes/PlaceholderScenes.h"
 #include "interface/views/LoadingViewController.h"
 #include "interface/views/ViewManager.h"
 
@@ -50,7 +49,6 @@ void GameWindow::RegisterScenes() {
     LoadingManager::RegisterScene();
     HomeScene::Register();
     FighterScene::Register();
-    PlaceholderScenes::RegisterMissing();
 }
 
 int GameWindow::RunWindowed() {
