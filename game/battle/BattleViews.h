@@ -39,6 +39,18 @@ public:
     virtual void SetPlayerLeaderboardData() = 0;
 };
 
+// What the rest of the game may ask of the running level, without including the battle: a revive
+// paid for by a rewarded video, or the end when the video was not watched.
+class ILevelFlow {
+public:
+    virtual ~ILevelFlow() = default;
+    virtual void SetContinueGame() = 0;
+    virtual void GameOver() = 0;
+};
+
+// The running level (the in-game manager), or null when no battle runs.
+ILevelFlow* CurrentLevelFlow();
+
 // Remembers every call, in order, so tests and headless runs can see what the screens were told.
 class RecordingBattleViews : public IIngameView, public IViewShower, public ILeaderboardPoster {
 public:

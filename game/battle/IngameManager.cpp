@@ -57,6 +57,10 @@ IngameManager* IngameManager::Instance() {
     return instanceObject.Get() ? instance : nullptr;
 }
 
+ILevelFlow* CurrentLevelFlow() {
+    return IngameManager::Instance();
+}
+
 void IngameManager::Awake() {
     if (Instance() && instance != this) engine::Destroy(&instance->Owner());
     instance = this;

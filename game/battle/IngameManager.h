@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "battle/BattleViews.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/LayerMask.h"
@@ -54,7 +55,7 @@ private:
 // Each state change acts once: reports that arrive in the same frame (one blast can kill the last
 // enemies of a map together) move the battle one map at most and complete the level once, and
 // nothing moves the battle on after the level has ended.
-class IngameManager : public engine::Behaviour, public CoreController {
+class IngameManager : public engine::Behaviour, public CoreController, public ILevelFlow {
 public:
     static constexpr float StartDelaySeconds = 0.15f;     // after set-up, when the tutorial was watched
     static constexpr float ContinueDelaySeconds = 0.05f;  // after the revive was taken
@@ -104,9 +105,9 @@ public:
     void HandleCountdownFinished();
     void Revive();
     // Takes the revive: play restarts shortly. Acts once, only while the revive is offered.
-    void SetContinueGame();
+    void SetContinueGame() override;
     // Ignored once the level has ended and while a taken revive is pending.
-    void GameOver();
+    void GameOver() override;
     // Runs once, only while playing.
     void CompletedLevel();
 

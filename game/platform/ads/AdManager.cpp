@@ -1,6 +1,6 @@
 #include "platform/ads/AdManager.h"
 
-#include "battle/IngameManager.h"
+#include "battle/BattleViews.h"
 #include "foundation/CoinManager.h"
 #include "foundation/ServicesManager.h"
 #include "platform/ads/AdNetworkController.h"
@@ -39,7 +39,7 @@ void AdManager::OnRewardedAdClosed(bool isCompleted) {
 void AdManager::ApplyRewardedResult(bool rewarded) {
     ServicesManager* services = ServicesManager::Instance();
     CoinManager* coins = services ? services->CoinManager() : nullptr;
-    IngameManager* ingame = IngameManager::Instance();
+    ILevelFlow* ingame = CurrentLevelFlow();
     if (rewarded) {
         switch (rewardedAdTarget) {
             case RewardedAdTarget::GET_FREE_COINS:
