@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "autoplay/MenuAutoplay.h"
 #include "battle/BattleScene.h"
 #include "battle/IngameManager.h"
 #include "engine/Button.h"
@@ -24,7 +25,6 @@
 #include "interface/panels/UpgradePanelController.h"
 #include "interface/scenes/HomeManager.h"
 #include "interface/scenes/LoadingManager.h"
-#include "interface/scenes/MenuAutoplay.h"
 #include "interface/views/DailyRewardViewController.h"
 #include "interface/views/EndGameViewController.h"
 #include "interface/views/FighterViewController.h"

@@ -4,7 +4,7 @@
 
 #include "CommandLine.h"
 #include "GameWindow.h"
-#include "battle/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "foundation/TemporaryStore.h"

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
+#include "autoplay/MenuAutoplay.h"
 #include "battle/BattleScene.h"
 #include "battle/PoolManager.h"
 #include "battle/fighters/FighterController.h"
@@ -21,7 +22,6 @@
 #include "engine/Time.h"
 #include "foundation/configs/FighterConfigs.h"
 #include "game/interface/home/HomeTestSupport.h"
-#include "interface/scenes/MenuAutoplay.h"
 #include "interface/views/EndGameViewController.h"
 #include "interface/views/IngameViewController.h"
 #include "interface/views/ReviveViewController.h"

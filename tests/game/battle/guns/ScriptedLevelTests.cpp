@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GunTestSupport.h"
-#include "battle/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 #include "battle/BattleScene.h"
 #include "battle/world/BridgeGroundController.h"
 #include "battle/world/CameraParentController.h"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 #include "battle/BattleScene.h"
 #include "battle/fighters/MeleeAttackSoldierController.h"
 #include "battle/fighters/vehicles/NuclearVehicleController.h"

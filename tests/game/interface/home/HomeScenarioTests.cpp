@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/MenuAutoplay.h"
 #include "battle/BattleScene.h"
 #include "battle/PoolManager.h"
 #include "battle/fighters/FighterController.h"
 #include "foundation/configs/FighterConfigs.h"
 #include "game/interface/home/HomeTestSupport.h"
 #include "interface/scenes/FighterManager.h"
-#include "interface/scenes/MenuAutoplay.h"
 #include "interface/views/EndGameViewController.h"
 #include "interface/views/IngameViewController.h"
 #include "interface/widgets/FighterSlotController.h"

@@ -1,4 +1,4 @@
-#include "interface/scenes/MenuAutoplay.h"
+#include "autoplay/MenuAutoplay.h"
 
 #include <cmath>
 #include <vector>

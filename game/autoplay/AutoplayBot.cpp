@@ -1,4 +1,4 @@
-#include "battle/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "autoplay/MenuAutoplay.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleViews.h"
 #include "battle/IngameManager.h"
@@ -45,7 +46,6 @@
 #include "interface/scenes/HomeManager.h"
 #include "interface/scenes/HomeScene.h"
 #include "interface/scenes/LoadingManager.h"
-#include "interface/scenes/MenuAutoplay.h"
 #include "interface/views/EndGameViewController.h"
 #include "interface/views/IngameViewController.h"
 #include "interface/views/ReviveViewController.h"
