@@ -1,10 +1,17 @@
 // The battle's frame cost: N gun soldiers, half on each side, fighting on a real map of the battle
 // scene (target searches, paths, walking, guns, bullets, the physics step, effects), plus the
-// closest-target query and a path query on their own.
+// closest-target query and a path query on their own, and the longest frame of a level's set-up.
+//
+// Every frame case times the same window, frames 60 to 660 after the blocks are placed: the blocks
+// meet in the first second and stay pressed together for most of the window, so the figure is what
+// a long fight costs, whatever N is. Read per_fighter (seconds per fighter and frame).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +31,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "foundation/LevelConfiguration.h"
 #include "foundation/PlayerDataHandler.h"
@@ -33,6 +41,8 @@ using namespace Varnholt;
 namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
+constexpr int WarmUpFrames = 60;  // the blocks close in: every kind of work is under way
+constexpr int WindowFrames = 600;
 constexpr float Spacing = 1.5f;    // metres between neighbours in a side's block
 constexpr float FrontRow = 30.0f;  // the player block's front row, metres into the map
 constexpr float Gap = 16.0f;       // between the two front rows: just beyond the longest reach
@@ -96,8 +106,18 @@ public:
             },
             600, Frame);
         anchor = flow->ListBridgeGround()[0]->MapPosition();
-
         pool = PoolManager::Instance();
+        PlaceGunBlocks(count);
+    }
+    ~Battle() {
+        engine::Runtime::Reset();
+        PoolManager::ResetForTests();
+        EffectManager::ResetForTests();
+        IngameManager::ResetForTests();
+    }
+
+    // `count` soldiers of every gun kind in turn, in two facing blocks, sent to attack.
+    void PlaceGunBlocks(int count) {
         const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
         for (int side = 0; side < 2; side++)
             for (int i = 0, sideCount = side == 0 ? count / 2 : count - count / 2; i < sideCount; i++) {
@@ -118,12 +138,6 @@ public:
                 fighters.push_back(fighter);
             }
     }
-    ~Battle() {
-        engine::Runtime::Reset();
-        PoolManager::ResetForTests();
-        EffectManager::ResetForTests();
-        IngameManager::ResetForTests();
-    }
 
     // Nobody falls: the number of fighters stays what the case says, frame after frame.
     void HealEveryone() {
@@ -136,33 +150,43 @@ public:
     std::vector<FighterController*> fighters;
 };
 
-void BM_BattleFrame(benchmark::State& state) {
-    Battle battle(static_cast<int>(state.range(0)));
-    // The first second: the blocks close in, so every kind of work is under way.
-    for (int i = 0; i < 60; i++) {
-        engine::Runtime::Step(Frame);
-        battle.HealEveryone();
-    }
+// Times the fixed window on a battle that `place` filled: WindowFrames frames after WarmUpFrames.
+// Each iteration is a fresh battle, so every iteration times the same frames.
+template <typename Place>
+void TimeWindow(benchmark::State& state, Place place) {
+    double fighters = 0;
     for (auto _ : state) {
-        engine::Runtime::Step(Frame);
         state.PauseTiming();
-        battle.HealEveryone();
+        {
+            Battle battle(0);
+            place(battle);
+            for (int i = 0; i < WarmUpFrames; i++) {
+                engine::Runtime::Step(Frame);
+                battle.HealEveryone();
+            }
+            fighters = static_cast<double>(battle.fighters.size());
+            for (int i = 0; i < WindowFrames; i++) {
+                state.ResumeTiming();
+                engine::Runtime::Step(Frame);
+                state.PauseTiming();
+                battle.HealEveryone();
+            }
+        }
         state.ResumeTiming();
     }
-    const double fighters = static_cast<double>(battle.fighters.size());
     state.counters["fighters"] = fighters;
+    state.counters["frames"] = WindowFrames;
     // Seconds per fighter and frame, shown with its SI prefix (u = microseconds).
-    state.counters["per_fighter"] =
-        benchmark::Counter(fighters * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_fighter"] = benchmark::Counter(
+        fighters * WindowFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BattleFrame)
-    ->Arg(25)
-    ->Arg(100)
-    ->Arg(400)
-    ->Arg(1600)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+void BM_BattleFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    TimeWindow(state, [count](Battle& battle) { battle.PlaceGunBlocks(count); });
+}
+BENCHMARK(BM_BattleFrame)->Arg(25)->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Arg(400)->Arg(1600)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FindClosestTarget(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
@@ -196,9 +220,7 @@ constexpr const char* MixedKinds[] = {"Handgun_Soldier",    "Rifle_Soldier",    
                                       "Rocket_Vehicle",     "Drone_Vehicle",      "Nuclear_Vehicle"};
 constexpr float MixedSpacing = 3.0f;
 
-void BM_MixedArmyFrame(benchmark::State& state) {
-    Battle battle(0);
-    const int count = static_cast<int>(state.range(0));
+void PlaceMixedBlocks(Battle& battle, int count) {
     const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
     for (int side = 0; side < 2; side++)
         for (int i = 0, sideCount = side == 0 ? count / 2 : count - count / 2; i < sideCount; i++) {
@@ -216,23 +238,79 @@ void BM_MixedArmyFrame(benchmark::State& state) {
             fighter->AttackTarget();
             battle.fighters.push_back(fighter);
         }
-    for (int i = 0; i < 60; i++) {
-        engine::Runtime::Step(Frame);
-        battle.HealEveryone();
-    }
+}
+
+void BM_MixedArmyFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    TimeWindow(state, [count](Battle& battle) { PlaceMixedBlocks(battle, count); });
+}
+BENCHMARK(BM_MixedArmyFrame)->Arg(25)->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedArmyFrame)->Arg(400)->Arg(1600)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A level's set-up as the player meets it: the battle scene loads for a record at level L (its
+// real level band, maps and enemies), then frames run until the camera has come to the first map
+// and play is on, paced at 60 per second as the window paces them (work a frame hands to a worker
+// gets the time the frames leave). longest_frame_ms is the slowest of those frames, the scene's
+// load included in the first; a frame past 16 ms is a visible hitch at 60 fps.
+void BM_LevelStart(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    double longest = 0, first = 0, total = 0;
+    int frames = 0;
     for (auto _ : state) {
-        engine::Runtime::Step(Frame);
         state.PauseTiming();
-        battle.HealEveryone();
+        engine::Runtime::Reset();
+        PoolManager::ResetForTests();
+        EffectManager::ResetForTests();
+        IngameManager::ResetForTests();
+        BattleViews::ResetForTests();
+        engine::PlayerPrefs::ResetForTests();
+        PlayerDataHandler::ResetForTests();
+        engine::Debug::SetConsoleLevel(engine::LogLevel::Error);
+        engine::Random::InitState(1);
+        PlayerData record;
+        record.WatchedTutorial = 1;
+        record.CurrentLevel = static_cast<std::int32_t>(state.range(0));
+        PlayerDataHandler::SaveData(record);
+        BattleScene::Register();
+        state.ResumeTiming();
+
+        // longest is kept over every iteration: the first meets cold asset caches, as a player's
+        // first battle does.
+        first = total = 0;
+        frames = 0;
+        auto timeFrame = [&](auto&& work) {
+            const Clock::time_point start = Clock::now();
+            work();
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+            if (frames == 0) first = ms;
+            longest = std::max(longest, ms);
+            total += ms;
+            frames++;
+        };
+        timeFrame([] {
+            engine::SceneManager::LoadScene(BattleScene::SceneName);
+            engine::Runtime::Step(Frame);
+        });
+        IngameManager* flow = IngameManager::Instance();
+        while (frames < 600 && flow &&
+               !(flow->IngameState() == IngameState::Ingame_Playing &&
+                 !flow->CameraParentController()->IsMoving))
+            timeFrame([] { engine::Runtime::Step(Frame); });
+
+        state.PauseTiming();
+        engine::Runtime::Reset();
+        PoolManager::ResetForTests();
+        EffectManager::ResetForTests();
+        IngameManager::ResetForTests();
         state.ResumeTiming();
     }
-    const double fighters = static_cast<double>(battle.fighters.size());
-    state.counters["fighters"] = fighters;
-    state.counters["per_fighter"] =
-        benchmark::Counter(fighters * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["first_frame_ms"] = first;  // these two of the last iteration
+    state.counters["setup_ms"] = total;
+    state.counters["frames"] = frames;
 }
-BENCHMARK(BM_MixedArmyFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelStart)->Arg(1)->Arg(25)->Arg(60)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
