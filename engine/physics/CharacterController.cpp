@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -88,6 +89,25 @@ struct MoverSweep : btCollisionWorld::ConvexResultCallback {
         normal = unit;
         found = true;
         return result.m_hitFraction;
+    }
+};
+
+// Gathers the shapes a mover may meet, and whether every one of them takes the exact tests.
+struct NearShapes : btBroadphaseAabbCallback {
+    const MoverFilter& filter;
+    std::vector<const detail::WorldShape*>& shapes;
+    bool& exact;
+
+    NearShapes(const MoverFilter& filter, std::vector<const detail::WorldShape*>& shapes, bool& exact)
+        : filter(filter), shapes(shapes), exact(exact) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        Collider* collider = filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!collider) return true;
+        const detail::WorldShape& shape = PhysicsWorld::ShapeOf(*collider);
+        if (!detail::UprightTestable(shape)) exact = false;
+        shapes.push_back(&shape);
+        return true;
     }
 };
 
@@ -186,11 +206,50 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
     MoverFilter filter{&transform, Owner().layer};
     float minimumGroundY = std::cos(glm::radians(slopeLimit)) - 1e-4f;
 
+    // Everything this move can meet, gathered once from the broadphase and tested exactly. The
+    // sweeps stay within the move's length plus two skins of the start; the push-out may carry the
+    // mover a little further, and the list is gathered again if it goes past that.
+    std::vector<const detail::WorldShape*>& near = physics.scratchShapes;
+    glm::vec3 gatheredAt = centre;
+    const float pushRoom = ownShape.radius;
+    const float gatherRoom = glm::length(worldDelta) + skinWidth * 2 + pushRoom + ClearSlack;
+    bool exact = true;
+    auto gather = [&] {
+        near.clear();
+        exact = true;
+        gatheredAt = centre;
+        const glm::vec3 half =
+            glm::vec3(ownShape.radius, ownShape.halfSegment + ownShape.radius, ownShape.radius) +
+            glm::vec3(gatherRoom);
+        NearShapes callback(filter, near, exact);
+        world.getBroadphase()->aabbTest(detail::ToBullet(centre - half), detail::ToBullet(centre + half),
+                                        callback);
+    };
+    gather();
+
     auto place = [&](const glm::vec3& at) {
         self.setWorldTransform(btTransform(btQuaternion::getIdentity(), detail::ToBullet(at)));
     };
     // Sweeps the capsule; returns the fraction of the way it gets, 1 when nothing is met.
     auto sweep = [&](const glm::vec3& from, const glm::vec3& to, glm::vec3& normal) {
+        if (exact) {
+            const glm::vec3 motion = to - from;
+            const glm::vec3 direction = glm::normalize(motion);
+            float closest = 1.0f;
+            bool found = false;
+            detail::UprightHit hit;
+            for (const detail::WorldShape* shape : near) {
+                if (!detail::SweepUprightCapsule(*shape, from, motion, ownShape.halfSegment, ownShape.radius,
+                                                 hit))
+                    continue;
+                // As below: a surface the motion runs along or away from does not stop it.
+                if (hit.fraction >= closest || glm::dot(hit.normal, direction) > -1e-3f) continue;
+                closest = hit.fraction;
+                normal = hit.normal;
+                found = true;
+            }
+            return found ? closest : 1.0f;
+        }
         MoverSweep callback(filter, from, to, ownShape.radius);
         world.convexSweepTest(capsule, btTransform(btQuaternion::getIdentity(), detail::ToBullet(from)),
                               btTransform(btQuaternion::getIdentity(), detail::ToBullet(to)), callback);
@@ -202,12 +261,28 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
     // Started inside something (placed there, or something moved into it): step out first.
     bool placed = transform.Position() != movedTo;
     for (int i = 0; (placed || pressed) && i < MaxPushOuts; i++) {
-        place(centre);
-        Penetration penetration(filter, &self);
-        world.contactTest(&self, penetration);
-        if (penetration.deepest <= 1e-4f) break;
-        centre += penetration.push * 1.01f;
+        float deepest = 0;
+        glm::vec3 push(0.0f);
+        if (exact) {
+            for (const detail::WorldShape* shape : near) {
+                glm::vec3 normal;
+                float depth = detail::UprightCapsulePenetration(*shape, centre, ownShape.halfSegment,
+                                                                ownShape.radius, normal);
+                if (depth <= deepest) continue;
+                deepest = depth;
+                push = normal * depth;
+            }
+        } else {
+            place(centre);
+            Penetration penetration(filter, &self);
+            world.contactTest(&self, penetration);
+            deepest = penetration.deepest;
+            push = penetration.push;
+        }
+        if (deepest <= 1e-4f) break;
+        centre += push * 1.01f;
     }
+    if (glm::length(centre - gatheredAt) > pushRoom) gather();
 
     grounded = false;
     bool touching = false;

@@ -472,6 +472,7 @@ void PhysicsWorld::OnReset() {
     ResetSettings();
     scratchColliders.clear();
     scratchStarts.clear();
+    scratchShapes.clear();
     // A world with nothing left in it starts over, so runs after a reset repeat exactly.
     if (loose.empty() && tracked.empty() && bodies.empty()) CreateBulletWorld();
 }

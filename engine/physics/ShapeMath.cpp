@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
@@ -101,6 +102,200 @@ bool ContainsPoint(const WorldShape& shape, const glm::vec3& point) {
         }
     }
     return false;
+}
+
+}  // namespace engine::detail
+
+namespace engine::detail {
+namespace {
+
+// A turn off the vertical smaller than this still counts as upright.
+constexpr float UprightTolerance = 1e-5f;
+
+bool Upright(const glm::quat& rotation) {
+    return (rotation * glm::vec3(0, 1, 0)).y >= 1.0f - UprightTolerance;
+}
+
+// The shape grown by the capsule's segment, in a frame where it is centred and axis-aligned: the
+// capsule then reduces to its centre point against this core rounded by `rounding`.
+struct Core {
+    glm::quat rotation{1, 0, 0, 0};  // local to world
+    glm::vec3 center{0.0f};
+    glm::vec3 extents{0.0f};  // half sizes of the core box; a segment is (0, h, 0)
+    float rounding = 0;
+
+    glm::vec3 ToLocal(const glm::vec3& point) const { return glm::inverse(rotation) * (point - center); }
+};
+
+Core MakeCore(const WorldShape& shape, float halfSegment, float radius) {
+    Core core;
+    core.center = shape.center;
+    if (shape.kind == ColliderShape::Box) {
+        core.rotation = shape.rotation;
+        core.extents = shape.halfExtents + glm::vec3(0, halfSegment, 0);
+        core.rounding = radius;
+    } else {
+        float own = shape.kind == ColliderShape::Capsule ? shape.halfSegment : 0.0f;
+        core.extents = {0, own + halfSegment, 0};
+        core.rounding = shape.radius + radius;
+    }
+    return core;
+}
+
+// First t in [0, 1] where origin + t * motion comes within `rounding` of the segment along axis
+// `axis` through `middle`, `half` each way; all in the core's frame.
+bool RayRoundedSegment(const glm::vec3& origin, const glm::vec3& motion, int axis, const glm::vec3& middle,
+                       float half, float rounding, float& t) {
+    const int i = (axis + 1) % 3, j = (axis + 2) % 3;
+    const glm::vec3 f = origin - middle;
+    float best = 2;
+    const float a = motion[i] * motion[i] + motion[j] * motion[j];
+    if (a > 1e-12f) {
+        const float b = f[i] * motion[i] + f[j] * motion[j];
+        const float c = f[i] * f[i] + f[j] * f[j] - rounding * rounding;
+        const float discriminant = b * b - a * c;
+        if (discriminant >= 0) {
+            const float entry = (-b - std::sqrt(discriminant)) / a;
+            if (entry >= 0 && entry <= 1 && std::abs(f[axis] + entry * motion[axis]) <= half) best = entry;
+        }
+    }
+    const float a3 = glm::dot(motion, motion);
+    if (a3 > 1e-12f)
+        for (float end : {-half, half}) {
+            glm::vec3 g = f;
+            g[axis] -= end;
+            const float b = glm::dot(g, motion);
+            const float c = glm::dot(g, g) - rounding * rounding;
+            const float discriminant = b * b - a3 * c;
+            if (discriminant < 0) continue;
+            const float entry = (-b - std::sqrt(discriminant)) / a3;
+            if (entry >= 0 && entry <= 1) best = std::min(best, entry);
+        }
+    if (best > 1) return false;
+    t = best;
+    return true;
+}
+
+// First t in [0, 1] where the point meets the core rounded by its rounding; the point starts outside.
+bool RayRoundedBox(const glm::vec3& origin, const glm::vec3& motion, const glm::vec3& extents, float rounding,
+                   float& t) {
+    // The box grown by the rounding on every side holds the rounded one; its entry point tells
+    // which part of the rounded box can be met there (Ericson, moving sphere against a box).
+    const glm::vec3 grown = extents + glm::vec3(rounding);
+    float entry = 0, exit = 1;
+    for (int axis = 0; axis < 3; axis++) {
+        if (std::abs(motion[axis]) < 1e-12f) {
+            if (std::abs(origin[axis]) > grown[axis]) return false;
+            continue;
+        }
+        float near = (-grown[axis] - origin[axis]) / motion[axis];
+        float far = (grown[axis] - origin[axis]) / motion[axis];
+        if (near > far) std::swap(near, far);
+        entry = std::max(entry, near);
+        exit = std::min(exit, far);
+        if (entry > exit) return false;
+    }
+    const glm::vec3 at = origin + motion * entry;
+    int outside = 0;
+    glm::vec3 corner(0.0f);
+    for (int axis = 0; axis < 3; axis++) {
+        if (std::abs(at[axis]) > extents[axis]) {
+            outside++;
+            corner[axis] = at[axis] > 0 ? extents[axis] : -extents[axis];
+        }
+    }
+    if (outside <= 1) {
+        t = entry;
+        return true;
+    }
+    bool found = false;
+    float best = 2;
+    for (int axis = 0; axis < 3; axis++) {
+        // An edge region meets the one edge along the axis inside; a corner meets one of its three.
+        if (outside == 2 && std::abs(at[axis]) > extents[axis]) continue;
+        glm::vec3 middle = corner;
+        middle[axis] = 0;
+        float along;
+        if (RayRoundedSegment(origin, motion, axis, middle, extents[axis], rounding, along) && along < best) {
+            best = along;
+            found = true;
+        }
+    }
+    if (found) t = best;
+    return found;
+}
+
+// Distance from a local point to the core (0 inside) and the way out, local.
+float CoreDistance(const glm::vec3& local, const glm::vec3& extents, glm::vec3& outward) {
+    const glm::vec3 closest = glm::clamp(local, -extents, extents);
+    const glm::vec3 offset = local - closest;
+    const float distance = glm::length(offset);
+    if (distance > 0) {
+        outward = offset / distance;
+        return distance;
+    }
+    // Inside the box itself: out through the nearest face (a segment has only its sides).
+    int axis = 0;
+    float least = std::numeric_limits<float>::max();
+    for (int k = 0; k < 3; k++) {
+        const float room = extents[k] - std::abs(local[k]);
+        if (room < least) {
+            least = room;
+            axis = k;
+        }
+    }
+    outward = glm::vec3(0.0f);
+    outward[axis] = local[axis] < 0 ? -1.0f : 1.0f;
+    return -least;
+}
+
+}  // namespace
+
+bool UprightTestable(const WorldShape& shape) {
+    return shape.kind == ColliderShape::Sphere || Upright(shape.rotation);
+}
+
+float UprightCapsulePenetration(const WorldShape& shape, const glm::vec3& center, float halfSegment,
+                                float radius, glm::vec3& normal) {
+    const Core core = MakeCore(shape, halfSegment, radius);
+    glm::vec3 outward;
+    const float distance = CoreDistance(core.ToLocal(center), core.extents, outward);
+    const float depth = core.rounding - distance;
+    if (!(depth > 0)) return 0;
+    normal = core.rotation * outward;
+    return depth;
+}
+
+bool SweepUprightCapsule(const WorldShape& shape, const glm::vec3& center, const glm::vec3& motion,
+                         float halfSegment, float radius, UprightHit& hit) {
+    // Most shapes near a mover are clear of its sweep seen from above: an upright shape's circle
+    // (a box's bounding one) stays farther from the swept centre than the two radii.
+    const float bound =
+        shape.kind == ColliderShape::Box
+            ? std::sqrt(shape.halfExtents.x * shape.halfExtents.x + shape.halfExtents.z * shape.halfExtents.z)
+            : shape.radius;
+    const float reach = bound + radius;
+    const float startX = center.x - shape.center.x, startZ = center.z - shape.center.z;
+    const float along = motion.x * motion.x + motion.z * motion.z;
+    const float nearestT =
+        along > 0 ? std::clamp(-(startX * motion.x + startZ * motion.z) / along, 0.0f, 1.0f) : 0.0f;
+    const float offsetX = startX + motion.x * nearestT, offsetZ = startZ + motion.z * nearestT;
+    if (offsetX * offsetX + offsetZ * offsetZ > reach * reach) return false;
+    const Core core = MakeCore(shape, halfSegment, radius);
+    const glm::vec3 origin = core.ToLocal(center);
+    glm::vec3 outward;
+    if (CoreDistance(origin, core.extents, outward) <= core.rounding) {
+        hit.fraction = 0;
+        hit.normal = core.rotation * outward;
+        return true;
+    }
+    const glm::vec3 localMotion = glm::inverse(core.rotation) * motion;
+    float t;
+    if (!RayRoundedBox(origin, localMotion, core.extents, core.rounding, t)) return false;
+    CoreDistance(origin + localMotion * t, core.extents, outward);
+    hit.fraction = t;
+    hit.normal = core.rotation * outward;
+    return true;
 }
 
 }  // namespace engine::detail

@@ -146,6 +146,7 @@ public:
     // Reusable buffers for queries, so a query allocates nothing once warmed up.
     std::vector<Collider*> scratchColliders;
     std::vector<std::pair<Collider*, glm::vec3>> scratchStarts;
+    std::vector<const WorldShape*> scratchShapes;  // what a mover may meet in one move
 
 private:
     PhysicsWorld();

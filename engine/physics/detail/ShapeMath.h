@@ -34,3 +34,26 @@ bool IsFinite(const glm::vec3& value);
 bool IsFinite(const glm::quat& value);
 
 }  // namespace engine::detail
+
+namespace engine::detail {
+
+// Exact tests for an upright capsule (a vertical segment of half length `halfSegment` about
+// `center`, rounded by `radius`) against a shape, for the character mover. They take spheres,
+// upright capsules and boxes turned only about the vertical; UprightTestable says which.
+bool UprightTestable(const WorldShape& shape);
+
+struct UprightHit {
+    float fraction = 1;         // of the motion, where the capsule first touches the shape
+    glm::vec3 normal{0, 1, 0};  // of the shape's surface there, unit, world
+};
+
+// Sweeps the capsule from `center` along `motion`. False when it stays clear for the whole motion.
+// A capsule that starts touching or inside the shape reports fraction 0 with the way out as normal.
+bool SweepUprightCapsule(const WorldShape& shape, const glm::vec3& center, const glm::vec3& motion,
+                         float halfSegment, float radius, UprightHit& hit);
+
+// How deep the capsule overlaps the shape; 0 when clear. `normal` is the way out, unit, world.
+float UprightCapsulePenetration(const WorldShape& shape, const glm::vec3& center, float halfSegment,
+                                float radius, glm::vec3& normal);
+
+}  // namespace engine::detail
