@@ -9,11 +9,14 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -27,6 +30,8 @@ namespace {
 
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxQueryNodes = 2048;
+// Threads a bake shares its tiles over, at most.
+constexpr int kBakeThreads = 4;
 // dtTileCache takes at most this many requests and tiles per pass (MAX_REQUESTS, MAX_UPDATE).
 constexpr int kMaxBatchRequests = 64;
 constexpr int kMaxBatchTiles = 64;
@@ -186,28 +191,44 @@ struct BakedNavMesh::Helpers {
     float straight[kMaxPathPolys * 3];
 };
 
-BakedNavMesh::BakedNavMesh() : id(nextMeshId++), helpers(std::make_unique<Helpers>()) {
+BakedNavMesh::BakedNavMesh() : helpers(std::make_unique<Helpers>()) {}
+
+void BakedNavMesh::Register() {
+    if (registered) return;
+    id = nextMeshId++;
+    registered = true;
     NavMeshSystem::Instance().AddMesh(this);
 }
 
 BakedNavMesh::~BakedNavMesh() {
-    NavMeshSystem::Instance().RemoveMesh(this);
+    if (registered) NavMeshSystem::Instance().RemoveMesh(this);
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(navMesh);
     dtFreeTileCache(tileCache);
 }
 
-std::unique_ptr<BakedNavMesh> BakedNavMesh::Build(BakeInput input, const NavMeshBuildSettings& s) {
+bool BakedNavMesh::CanBake(const BakeInput& input, const NavMeshBuildSettings& s) {
     std::string problem;
     if (!ValidSettings(s, problem)) {
         Debug::LogError("Navigation bake: " + problem);
-        return nullptr;
+        return false;
     }
     if (std::none_of(input.areas.begin(), input.areas.end(),
                      [](unsigned char a) { return a != RC_NULL_AREA; })) {
         Debug::LogWarning("Navigation bake found nothing walkable");
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+std::unique_ptr<BakedNavMesh> BakedNavMesh::Build(BakeInput input, const NavMeshBuildSettings& settings) {
+    std::unique_ptr<BakedNavMesh> mesh = BuildDetached(std::move(input), settings);
+    if (mesh) mesh->Register();
+    return mesh;
+}
+
+std::unique_ptr<BakedNavMesh> BakedNavMesh::BuildDetached(BakeInput input, const NavMeshBuildSettings& s) {
+    if (!CanBake(input, s)) return nullptr;
     const int vertexCount = static_cast<int>(input.vertices.size() / 3);
     const int triangleCount = static_cast<int>(input.triangles.size() / 3);
     float bmin[3], bmax[3];
@@ -250,80 +271,103 @@ std::unique_ptr<BakedNavMesh> BakedNavMesh::Build(BakeInput input, const NavMesh
         }
     }
 
+    // Tiles are rasterised apart from each other, so they are shared out over a few threads; their
+    // layers are joined in tile order afterwards, so the mesh is the same whatever the threads do.
+    struct TileLayers {
+        std::vector<std::unique_ptr<unsigned char, DtFree>> data;
+        std::vector<int> sizes;
+        bool failed = false;
+    };
+    std::vector<TileLayers> tiles(static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(tilesZ));
+    auto buildTile = [&](int tx, int tz, TileLayers& out, RecastLog& log) -> bool {
+        const float tileMin[3] = {bmin[0] + static_cast<float>(tx * tileSize - border) * cs, bmin[1],
+                                  bmin[2] + static_cast<float>(tz * tileSize - border) * cs};
+        const float tileMax[3] = {bmin[0] + static_cast<float>((tx + 1) * tileSize + border) * cs, bmax[1],
+                                  bmin[2] + static_cast<float>((tz + 1) * tileSize + border) * cs};
+        std::vector<int> tileTriangles;
+        std::vector<unsigned char> tileAreas;
+        for (int t = 0; t < triangleCount; t++) {
+            const float* bounds = &triangleBounds[static_cast<std::size_t>(t) * 4];
+            if (bounds[0] > tileMax[0] || bounds[2] < tileMin[0] || bounds[1] > tileMax[2] ||
+                bounds[3] < tileMin[2])
+                continue;
+            tileTriangles.insert(tileTriangles.end(), &input.triangles[t * 3], &input.triangles[t * 3] + 3);
+            tileAreas.push_back(input.areas[static_cast<std::size_t>(t)]);
+        }
+        if (tileAreas.empty()) return true;
+
+        const int cells = tileSize + border * 2;
+        HeightfieldPtr solid(rcAllocHeightfield());
+        if (!solid || !rcCreateHeightfield(&log, *solid, cells, cells, tileMin, tileMax, cs, ch))
+            return false;
+        if (!rcRasterizeTriangles(&log, input.vertices.data(), vertexCount, tileTriangles.data(),
+                                  tileAreas.data(), static_cast<int>(tileAreas.size()), *solid, climbCells))
+            return false;
+        rcFilterLowHangingWalkableObstacles(&log, climbCells, *solid);
+        rcFilterLedgeSpans(&log, heightCells, climbCells, *solid);
+        rcFilterWalkableLowHeightSpans(&log, heightCells, *solid);
+        CompactPtr compact(rcAllocCompactHeightfield());
+        if (!compact || !rcBuildCompactHeightfield(&log, heightCells, climbCells, *solid, *compact))
+            return false;
+        solid.reset();
+        if (!rcErodeWalkableArea(&log, radiusCells, *compact)) return false;
+        LayerSetPtr layers(rcAllocHeightfieldLayerSet());
+        if (!layers || !rcBuildHeightfieldLayers(&log, *compact, border, heightCells, *layers)) return false;
+
+        for (int i = 0; i < layers->nlayers; i++) {
+            const rcHeightfieldLayer& layer = layers->layers[i];
+            dtTileCacheLayerHeader header;
+            std::memset(&header, 0, sizeof header);
+            header.magic = DT_TILECACHE_MAGIC;
+            header.version = DT_TILECACHE_VERSION;
+            header.tx = tx;
+            header.ty = tz;
+            header.tlayer = i;
+            dtVcopy(header.bmin, layer.bmin);
+            dtVcopy(header.bmax, layer.bmax);
+            // The layer is one tile wide, and tileSize <= 255 keeps these in a byte.
+            header.width = static_cast<unsigned char>(layer.width);
+            header.height = static_cast<unsigned char>(layer.height);
+            header.minx = static_cast<unsigned char>(layer.minx);
+            header.maxx = static_cast<unsigned char>(layer.maxx);
+            header.miny = static_cast<unsigned char>(layer.miny);
+            header.maxy = static_cast<unsigned char>(layer.maxy);
+            header.hmin = static_cast<unsigned short>(layer.hmin);
+            header.hmax = static_cast<unsigned short>(layer.hmax);
+            unsigned char* data = nullptr;
+            int size = 0;
+            if (dtStatusFailed(dtBuildTileCacheLayer(&mesh->helpers->compressor, &header, layer.heights,
+                                                     layer.areas, layer.cons, &data, &size))) {
+                Debug::LogError("Navigation bake: a tile layer could not be stored");
+                return false;
+            }
+            out.data.emplace_back(data);
+            out.sizes.push_back(size);
+        }
+        return true;
+    };
+    std::atomic<int> nextTile{0};
+    auto work = [&] {
+        RecastLog log;
+        for (int index = nextTile++; index < static_cast<int>(tiles.size()); index = nextTile++)
+            if (!buildTile(index % tilesX, index / tilesX, tiles[static_cast<std::size_t>(index)], log))
+                tiles[static_cast<std::size_t>(index)].failed = true;
+    };
+    const int threadCount =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, kBakeThreads);
+    std::vector<std::thread> workers;
+    for (int i = 1; i < std::min(threadCount, static_cast<int>(tiles.size())); i++)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& thread : workers) thread.join();
+
     std::vector<std::unique_ptr<unsigned char, DtFree>> layerData;
     std::vector<int> layerSizes;
-    std::vector<int> tileTriangles;
-    std::vector<unsigned char> tileAreas;
-    for (int tz = 0; tz < tilesZ; tz++) {
-        for (int tx = 0; tx < tilesX; tx++) {
-            const float tileMin[3] = {bmin[0] + static_cast<float>(tx * tileSize - border) * cs, bmin[1],
-                                      bmin[2] + static_cast<float>(tz * tileSize - border) * cs};
-            const float tileMax[3] = {bmin[0] + static_cast<float>((tx + 1) * tileSize + border) * cs,
-                                      bmax[1],
-                                      bmin[2] + static_cast<float>((tz + 1) * tileSize + border) * cs};
-            tileTriangles.clear();
-            tileAreas.clear();
-            for (int t = 0; t < triangleCount; t++) {
-                const float* bounds = &triangleBounds[static_cast<std::size_t>(t) * 4];
-                if (bounds[0] > tileMax[0] || bounds[2] < tileMin[0] || bounds[1] > tileMax[2] ||
-                    bounds[3] < tileMin[2])
-                    continue;
-                tileTriangles.insert(tileTriangles.end(), &input.triangles[t * 3],
-                                     &input.triangles[t * 3] + 3);
-                tileAreas.push_back(input.areas[static_cast<std::size_t>(t)]);
-            }
-            if (tileAreas.empty()) continue;
-
-            const int cells = tileSize + border * 2;
-            HeightfieldPtr solid(rcAllocHeightfield());
-            if (!solid || !rcCreateHeightfield(&log, *solid, cells, cells, tileMin, tileMax, cs, ch))
-                return nullptr;
-            if (!rcRasterizeTriangles(&log, input.vertices.data(), vertexCount, tileTriangles.data(),
-                                      tileAreas.data(), static_cast<int>(tileAreas.size()), *solid,
-                                      climbCells))
-                return nullptr;
-            rcFilterLowHangingWalkableObstacles(&log, climbCells, *solid);
-            rcFilterLedgeSpans(&log, heightCells, climbCells, *solid);
-            rcFilterWalkableLowHeightSpans(&log, heightCells, *solid);
-            CompactPtr compact(rcAllocCompactHeightfield());
-            if (!compact || !rcBuildCompactHeightfield(&log, heightCells, climbCells, *solid, *compact))
-                return nullptr;
-            solid.reset();
-            if (!rcErodeWalkableArea(&log, radiusCells, *compact)) return nullptr;
-            LayerSetPtr layers(rcAllocHeightfieldLayerSet());
-            if (!layers || !rcBuildHeightfieldLayers(&log, *compact, border, heightCells, *layers))
-                return nullptr;
-
-            for (int i = 0; i < layers->nlayers; i++) {
-                const rcHeightfieldLayer& layer = layers->layers[i];
-                dtTileCacheLayerHeader header;
-                std::memset(&header, 0, sizeof header);
-                header.magic = DT_TILECACHE_MAGIC;
-                header.version = DT_TILECACHE_VERSION;
-                header.tx = tx;
-                header.ty = tz;
-                header.tlayer = i;
-                dtVcopy(header.bmin, layer.bmin);
-                dtVcopy(header.bmax, layer.bmax);
-                // The layer is one tile wide, and tileSize <= 255 keeps these in a byte.
-                header.width = static_cast<unsigned char>(layer.width);
-                header.height = static_cast<unsigned char>(layer.height);
-                header.minx = static_cast<unsigned char>(layer.minx);
-                header.maxx = static_cast<unsigned char>(layer.maxx);
-                header.miny = static_cast<unsigned char>(layer.miny);
-                header.maxy = static_cast<unsigned char>(layer.maxy);
-                header.hmin = static_cast<unsigned short>(layer.hmin);
-                header.hmax = static_cast<unsigned short>(layer.hmax);
-                unsigned char* data = nullptr;
-                int size = 0;
-                if (dtStatusFailed(dtBuildTileCacheLayer(&mesh->helpers->compressor, &header, layer.heights,
-                                                         layer.areas, layer.cons, &data, &size))) {
-                    Debug::LogError("Navigation bake: a tile layer could not be stored");
-                    return nullptr;
-                }
-                layerData.emplace_back(data);
-                layerSizes.push_back(size);
-            }
+    for (TileLayers& tile : tiles) {
+        if (tile.failed) return nullptr;
+        for (std::size_t i = 0; i < tile.data.size(); i++) {
+            layerData.push_back(std::move(tile.data[i]));
+            layerSizes.push_back(tile.sizes[i]);
         }
     }
     if (layerData.empty()) {

@@ -37,6 +37,12 @@ class BakedNavMesh {
 public:
     // Null (after logging why) when the settings are out of range or nothing walkable was found.
     static std::unique_ptr<BakedNavMesh> Build(BakeInput input, const NavMeshBuildSettings& settings);
+    // The same without joining the nav system: safe on a worker thread. Register() on the main
+    // thread makes it a mesh that queries and obstacles see.
+    static std::unique_ptr<BakedNavMesh> BuildDetached(BakeInput input, const NavMeshBuildSettings& settings);
+    void Register();
+    // The checks Build makes before any work, logged the same way: settings in range, something walkable.
+    static bool CanBake(const BakeInput& input, const NavMeshBuildSettings& settings);
     ~BakedNavMesh();
     BakedNavMesh(const BakedNavMesh&) = delete;
     BakedNavMesh& operator=(const BakedNavMesh&) = delete;
@@ -81,7 +87,8 @@ private:
     void AddToBatch(const unsigned int* tiles, int count);
 
     struct Helpers;
-    std::uint64_t id;
+    std::uint64_t id = 0;
+    bool registered = false;
     NavMeshBuildSettings settings;
     BakeInput input;
     glm::vec3 boundsMin{0.0f};

@@ -1,7 +1,10 @@
 #include "engine/NavMesh.h"
 
+#include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <string>
 
 #include "BakedNavMesh.h"
 #include "NavMeshSystem.h"
@@ -22,6 +25,7 @@ float PathMargin(const detail::BakedNavMesh& mesh) {
 }  // namespace
 
 bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path) {
+    detail::NavMeshSystem::Instance().FinishBake();
     path.ClearCorners();
     if (!Finite(from) || !Finite(to)) return false;
     for (detail::BakedNavMesh* mesh : detail::NavMeshSystem::Instance().Meshes()) {
@@ -46,6 +50,7 @@ bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshP
 }
 
 bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit) {
+    detail::NavMeshSystem::Instance().FinishBake();
     hit = NavMeshHit{};
     hit.distance = std::numeric_limits<float>::infinity();
     if (!Finite(point) || !(maxDistance > 0)) return false;
@@ -65,6 +70,7 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshH
 
 bool NavMesh::BakeWorld(const std::vector<GameObject*>& roots, const NavMeshBuildSettings& settings) {
     auto& system = detail::NavMeshSystem::Instance();
+    system.FinishBake();
     detail::BakeInput input;
     for (GameObject* root : roots)
         if (root)
@@ -73,6 +79,29 @@ bool NavMesh::BakeWorld(const std::vector<GameObject*>& roots, const NavMeshBuil
     system.world = detail::BakedNavMesh::Build(std::move(input), settings);
     if (!system.world) return false;
     system.world->active = true;
+    return true;
+}
+
+bool NavMesh::BakeWorldInBackground(const std::vector<GameObject*>& roots, int framesAhead,
+                                    const NavMeshBuildSettings& settings) {
+    auto& system = detail::NavMeshSystem::Instance();
+    detail::BakeInput input;
+    for (GameObject* root : roots)
+        if (root)
+            detail::CollectSources(*root, root->GetTransform().LocalToWorld(), settings.maxSlope, input);
+    if (system.pending && system.pending->settings == settings && system.pending->input == input) return true;
+    system.FinishBake();
+    if (system.world && system.world->Matches(input, settings)) return true;
+    if (!detail::BakedNavMesh::CanBake(input, settings)) return false;
+    system.world.reset();
+    detail::NavMeshSystem::PendingBake bake;
+    bake.input = input;
+    bake.settings = settings;
+    bake.framesLeft = std::max(1, framesAhead);
+    bake.result = std::async(std::launch::async, [input = std::move(input), settings]() mutable {
+        return detail::BakedNavMesh::BuildDetached(std::move(input), settings);
+    });
+    system.pending = std::move(bake);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/NavMeshObstacle.h"
 #include "engine/Time.h"
@@ -98,11 +99,32 @@ void NavMeshSystem::RemoveObstacle(NavMeshObstacle* obstacle) {
 
 // Cuts into the dropped world mesh are forgotten lazily, at the next frame; surfaces keep theirs.
 void NavMeshSystem::Reset() {
+    if (pending) {
+        pending->result.wait();
+        pending.reset();
+    }
     world.reset();
+}
+
+void NavMeshSystem::FinishBake() {
+    if (!pending) return;
+    std::unique_ptr<BakedNavMesh> mesh = pending->result.get();
+    pending.reset();
+    world.reset();
+    if (!mesh) {
+        Debug::LogError("Navigation bake: the world mesh did not bake");
+        return;
+    }
+    world = std::move(mesh);
+    world->Register();
+    world->active = true;
+    for (NavMeshObstacle* obstacle : obstacles) CutNew(*obstacle, *world);
+    Pump(*world);
 }
 
 void NavMeshSystem::OnLateFrame() {
     clock += Time::unscaledDeltaTime;
+    if (pending && --pending->framesLeft <= 0) FinishBake();
     if (meshes.empty()) return;
     for (NavMeshObstacle* obstacle : obstacles) Reconcile(*obstacle);
     for (BakedNavMesh* mesh : meshes) Pump(*mesh);
@@ -132,17 +154,22 @@ void NavMeshSystem::Reconcile(NavMeshObstacle& obstacle) {
         carves.erase(carves.begin() + static_cast<std::ptrdiff_t>(i));
     }
     if (!wanted) return;
-    for (BakedNavMesh* mesh : meshes) {
-        if (!mesh->active) continue;
-        bool cut =
-            std::any_of(carves.begin(), carves.end(), [&](const auto& c) { return c.meshId == mesh->Id(); });
-        if (cut) continue;
-        ObstacleShape shape = Localize(obstacle, *mesh);
-        if (!Finite(shape) || !mesh->Overlaps(shape)) continue;
-        carves.push_back({mesh->Id(), 0, shape.position, shape.yaw});
-        mesh->pendingAdds = true;
-        obstacle.lastCarveTime = clock;
-    }
+    for (BakedNavMesh* mesh : meshes) CutNew(obstacle, *mesh);
+}
+
+// Starts a cut of the obstacle into the mesh, unless it has one there or is not wanted.
+void NavMeshSystem::CutNew(NavMeshObstacle& obstacle, BakedNavMesh& mesh) {
+    if (!mesh.active) return;
+    if (!obstacle.carving || !obstacle.IsActiveAndEnabled() || obstacle.Owner().IsDestroyed()) return;
+    auto& carves = obstacle.carves;
+    bool cut =
+        std::any_of(carves.begin(), carves.end(), [&](const auto& c) { return c.meshId == mesh.Id(); });
+    if (cut) return;
+    ObstacleShape shape = Localize(obstacle, mesh);
+    if (!Finite(shape) || !mesh.Overlaps(shape)) return;
+    carves.push_back({mesh.Id(), 0, shape.position, shape.yaw});
+    mesh.pendingAdds = true;
+    obstacle.lastCarveTime = clock;
 }
 
 // Sends waiting cuts in batches and rebuilds the touched tiles, within the frame's tile budget.

@@ -3,7 +3,9 @@
 // The nav module's frame work: the list of baked meshes, the obstacles and their cuts. Internal.
 
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "BakedNavMesh.h"
@@ -29,6 +31,20 @@ public:
     // The bake fixed in world space (NavMesh::BakeWorld).
     std::unique_ptr<BakedNavMesh> world;
 
+    // A world bake running on a worker (NavMesh::BakeWorldInBackground). It comes into use at a
+    // point that does not depend on how fast the worker is, so a run repeats exactly: the first
+    // query, or the end of the frame when its frames run out.
+    struct PendingBake {
+        std::future<std::unique_ptr<BakedNavMesh>> result;
+        BakeInput input;
+        NavMeshBuildSettings settings;
+        int framesLeft = 0;
+    };
+    std::optional<PendingBake> pending;
+    // Takes a pending world bake into use, waiting for its worker if need be, and cuts the
+    // obstacles standing on it now, as the end of the frame it was baked in would have.
+    void FinishBake();
+
     // Obstacle changes of this frame are cut in at its end, so the next frame's paths see them.
     void OnLateFrame() override;
     void OnReset() override { Reset(); }
@@ -38,6 +54,7 @@ private:
     NavMeshSystem();
     BakedNavMesh* FindMesh(std::uint64_t id) const;
     void Reconcile(NavMeshObstacle& obstacle);
+    void CutNew(NavMeshObstacle& obstacle, BakedNavMesh& mesh);
     void Pump(BakedNavMesh& mesh);
     bool SubmitAdds(BakedNavMesh& mesh);
 

@@ -168,7 +168,8 @@ void IngameManager::BuildChain() {
     std::vector<engine::GameObject*> roots;
     for (BridgeGroundController* bridge : listBridgeGround) roots.push_back(&bridge->Owner());
     for (MapController* map : listMapController) roots.push_back(&map->Owner());
-    if (!engine::NavMesh::BakeWorld(roots))
+    // Baked on a worker while the camera moves in; the first paths come after the start delay.
+    if (!engine::NavMesh::BakeWorldInBackground(roots, BakeFrames))
         engine::Debug::LogError("IngameManager: the navigation mesh did not bake");
 }
 

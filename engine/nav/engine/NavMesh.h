@@ -60,6 +60,14 @@ public:
     // paths run across them. Baking the same boxes with the same settings again keeps the built mesh.
     static bool BakeWorld(const std::vector<GameObject*>& roots, const NavMeshBuildSettings& settings = {});
 
+    // BakeWorld with the bake on a worker thread, so the frame that asks does not hold it. The mesh
+    // comes into use, waiting for the worker if it is not done, at the first query or at the end of
+    // the frame `framesAhead` frames on, whichever comes first; obstacles standing on it then are
+    // cut in at once. False when the sources or settings cannot bake (logged); a bake that fails
+    // later is logged when it would have come into use.
+    static bool BakeWorldInBackground(const std::vector<GameObject*>& roots, int framesAhead,
+                                      const NavMeshBuildSettings& settings = {});
+
     // Drops the world bake; surfaces keep their own. Runs on Runtime::Reset too, after the scene's objects
     // (and so every surface and obstacle) are gone.
     static void Reset();

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "NavMeshSystem.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
@@ -578,6 +579,59 @@ TEST_F(NavTest, ResetDropsTheWorldBake) {
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 1, hit));
     ASSERT_TRUE(NavMesh::BakeWorld({level}));
     Runtime::Reset();
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 1, hit));
+}
+
+// ---- The world bake on a worker: the same mesh as a bake in the frame, in use at a fixed point.
+
+TEST_F(NavTest, BackgroundBakeGivesTheSamePathsWithTheObstaclesCutIn) {
+    GameObject* level = GameObject::Create("Level");
+    Ground("Floor", level, -10, 10, 10);
+    Box("Block", level, {0, 1, 0}, {4, 2, 4}, NavMeshArea::NotWalkable);
+    const glm::vec3 from{-8, 0, 0}, to{8, 0, 0};
+    ASSERT_TRUE(NavMesh::BakeWorld({level}));
+    NavMeshPath inFrame;
+    ASSERT_TRUE(NavMesh::CalculatePath(from, to, inFrame));
+    NavMesh::Reset();
+
+    // An obstacle already standing when the mesh comes into use is cut before the first answer.
+    GameObject* holder = GameObject::Create("Fighter");
+    holder->GetTransform().localPosition = {0, 0, 6};
+    holder->AddComponent<NavMeshObstacle>()->radius = 1.0f;
+    ASSERT_TRUE(NavMesh::BakeWorldInBackground({level}, 1000));
+    NavMeshPath background;
+    ASSERT_TRUE(NavMesh::CalculatePath(from, to, background));
+    EXPECT_EQ(background.status, NavMeshPathStatus::PathComplete);
+    EXPECT_EQ(background.corners, inFrame.corners);
+    NavMeshPath past;
+    ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, 6}, {8, 0, 6}, past));
+    EXPECT_GE(Clearance(past.corners, {0, 0, 6}), 1.0f);
+}
+
+TEST_F(NavTest, BackgroundBakeComesIntoUseWhenItsFramesRunOut) {
+    GameObject* level = GameObject::Create("Level");
+    Ground("Floor", level, -10, 10, 10);
+    ASSERT_TRUE(NavMesh::BakeWorldInBackground({level}, 3));
+    // Asking again for the same boxes keeps the bake under way.
+    ASSERT_TRUE(NavMesh::BakeWorldInBackground({level}, 3));
+    Runtime::Step(kFrame);
+    Runtime::Step(kFrame);
+    EXPECT_TRUE(detail::NavMeshSystem::Instance().pending.has_value());
+    Runtime::Step(kFrame);
+    EXPECT_FALSE(detail::NavMeshSystem::Instance().pending.has_value());
+    EXPECT_NE(detail::NavMeshSystem::Instance().world, nullptr);
+}
+
+TEST_F(NavTest, BackgroundBakeRefusesWhatCannotBakeAndResetWaitsForIt) {
+    GameObject* level = GameObject::Create("Level");
+    Ground("Floor", level, -10, 10, 10);
+    NavMeshBuildSettings broken;
+    broken.cellSize = -1;
+    EXPECT_FALSE(NavMesh::BakeWorldInBackground({level}, 10, broken));
+    EXPECT_FALSE(NavMesh::BakeWorldInBackground({nullptr}, 10));
+    ASSERT_TRUE(NavMesh::BakeWorldInBackground({level}, 10));
+    Runtime::Reset();
+    NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 1, hit));
 }
 
