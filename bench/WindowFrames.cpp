@@ -23,7 +23,7 @@
 #include <unistd.h>
 
 #include "GameWindow.h"
-#include "battle/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 #include "battle/BattleScene.h"
 #include "battle/IngameManager.h"
 #include "battle/world/CameraParentController.h"
