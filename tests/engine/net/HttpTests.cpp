@@ -23,6 +23,7 @@
 #include "engine/Http.h"
 #include "engine/Loop.h"
 #include "engine/MainThread.h"
+#include "support/ListeningServer.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -57,7 +58,7 @@ class LocalServer {
 public:
     explicit LocalServer(httplib::Server& server) : server(server) {
         port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { this->server.listen_after_bind(); });
+        thread = ListenInBackground(server);
     }
     ~LocalServer() {
         server.stop();

@@ -20,6 +20,7 @@
 #include "engine/Crypto.h"
 #include "engine/Settings.h"
 #include "platform/gift/TapGiftUtils.h"
+#include "support/ListeningServer.h"
 
 namespace Varnholt::testing {
 
@@ -55,7 +56,7 @@ public:
                     [this](const httplib::Request& request, httplib::Response& response) {
                         Handle(request, response);
                     });
-        thread = std::thread([this] { server.listen_after_bind(); });
+        thread = ListenInBackground(server);
     }
     ~GiftServer() {
         Release();

@@ -15,6 +15,8 @@
 
 #include <httplib.h>
 
+#include "support/ListeningServer.h"
+
 namespace Varnholt::platform2 {
 
 inline constexpr const char* writeCode = "W7rite0Code4Test9Abc2Def5Ghi8Jkl1Mno3Pqr6Stu0";
@@ -31,7 +33,7 @@ public:
         server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             Handle(request, response);
         });
-        thread = std::thread([this] { server.listen_after_bind(); });
+        thread = ListenInBackground(server);
     }
     ~LeaderboardServer() {
         server.stop();

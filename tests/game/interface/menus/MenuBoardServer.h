@@ -10,6 +10,8 @@
 
 #include <httplib.h>
 
+#include "support/ListeningServer.h"
+
 namespace Varnholt::MenuTest {
 
 inline constexpr const char* writeCode = "Menu4Write0Code9Test2Abc5Def8Ghi1Jkl3Mno6Pqr";
@@ -26,7 +28,7 @@ public:
         server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             Handle(request, response);
         });
-        thread = std::thread([this] { server.listen_after_bind(); });
+        thread = ListenInBackground(server);
     }
     ~MenuBoardServer() {
         Release();
