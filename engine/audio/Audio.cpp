@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "detail/AudioSystem.h"
 #include "engine/AudioSource.h"
@@ -29,11 +30,25 @@ const std::deque<AudioCall>& Audio::Recorded() {
 void Audio::ClearRecorded() {
     AudioSystem::Get().ClearLog();
 }
+void Audio::Shutdown() {
+    AudioSystem::Shutdown();
+}
+
+namespace {
+// A plain pointer, never freed by a static destructor: the engine's teardown frees it in its turn.
+AudioSystem* instance = nullptr;
+}  // namespace
 
 AudioSystem& AudioSystem::Get() {
-    // Never destroyed: sources on objects that outlive main() still release their channels here.
-    static AudioSystem* system = new AudioSystem();
-    return *system;
+    if (!instance) instance = new AudioSystem();
+    return *instance;
+}
+
+void AudioSystem::Shutdown() {
+    if (!instance) return;
+    instance->OnReset();  // stops every channel and closes the sound device
+    Runtime::RemoveSystem(instance);
+    delete std::exchange(instance, nullptr);
 }
 
 AudioSystem::AudioSystem() : backend(detail::CreateSilentBackend(log, logLimit)) {

@@ -320,6 +320,24 @@ void Runtime::StepFrames(int frames, float deltaSeconds) {
     for (int i = 0; i < frames; i++) Step(deltaSeconds);
 }
 
+void Runtime::DestroyAllObjects() {
+    auto& state = State();
+    state.pendingScene.clear();
+    state.asyncLoads.clear();
+    // An OnDestroy may make objects of its own; they go in the next round.
+    constexpr int MaxRounds = 16;
+    for (int round = 0; round < MaxRounds && !state.objects.empty(); round++) {
+        std::vector<GameObject*> roots;
+        for (auto& [id, object] : state.objects)
+            if (!object->Parent()) roots.push_back(object.get());
+        DestroyImmediate(roots);
+    }
+    if (!state.objects.empty())
+        Debug::LogWarning("Objects kept making objects while they were destroyed; the rest go unannounced");
+    state.objects.clear();
+    state.destroyQueue.clear();
+}
+
 void Runtime::Reset() {
     auto& state = State();
     std::vector<GameObject*> roots;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -18,9 +19,15 @@ namespace engine {
 class ParticleSimulation : public EngineSystem {
 public:
     static ParticleSimulation& Instance() {
-        // Never destroyed: systems on objects that outlive main() still leave the list here.
-        static ParticleSimulation* simulation = new ParticleSimulation();
-        return *simulation;
+        if (!instance) instance = new ParticleSimulation();
+        return *instance;
+    }
+
+    static void Shutdown() {
+        if (!instance) return;
+        instance->OnReset();
+        Runtime::RemoveSystem(instance);
+        delete std::exchange(instance, nullptr);
     }
 
     void Add(ParticleSystem* system) {
@@ -53,6 +60,8 @@ public:
 private:
     ParticleSimulation() { Runtime::AddSystem(this); }
     std::vector<ParticleSystem*> systems;
+    // A plain pointer, never freed by a static destructor: the engine's teardown frees it in its turn.
+    static inline ParticleSimulation* instance = nullptr;
 };
 
 namespace {
@@ -100,6 +109,10 @@ ParticleSystem::ParticleSystem() {
 
 ParticleSystem::~ParticleSystem() {
     ParticleSimulation::Instance().Remove(this);
+}
+
+void ParticleSystem::Shutdown() {
+    ParticleSimulation::Shutdown();
 }
 
 template <class Action>

@@ -109,4 +109,8 @@ void NavMesh::Reset() {
     detail::NavMeshSystem::Instance().Reset();
 }
 
+void NavMesh::Shutdown() {
+    detail::NavMeshSystem::Shutdown();
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/constants.hpp>
@@ -59,10 +60,21 @@ bool Finite(const ObstacleShape& shape) {
 
 }  // namespace
 
+namespace {
+// A plain pointer, never freed by a static destructor: the engine's teardown frees it in its turn.
+NavMeshSystem* instance = nullptr;
+}  // namespace
+
 NavMeshSystem& NavMeshSystem::Instance() {
-    // Never destroyed: scene objects still alive at exit unregister from it while they are torn down.
-    static NavMeshSystem* system = new NavMeshSystem();
-    return *system;
+    if (!instance) instance = new NavMeshSystem();
+    return *instance;
+}
+
+void NavMeshSystem::Shutdown() {
+    if (!instance) return;
+    instance->Reset();  // the world bake leaves the mesh list while the system is whole
+    Runtime::RemoveSystem(instance);
+    delete std::exchange(instance, nullptr);
 }
 
 NavMeshSystem::NavMeshSystem() {

@@ -20,6 +20,9 @@ namespace engine::detail {
 class NavMeshSystem final : public EngineSystem {
 public:
     static NavMeshSystem& Instance();
+    // Drops the world bake and frees the system; the next Instance makes a fresh one. Only once
+    // every surface and obstacle is gone.
+    static void Shutdown();
 
     void AddMesh(BakedNavMesh* mesh);
     void RemoveMesh(BakedNavMesh* mesh);

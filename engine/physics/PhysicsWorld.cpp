@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -38,14 +39,23 @@ PoseKey ReadPose(const Transform& transform) {
     return key;
 }
 
+namespace {
+// A plain pointer, never freed by a static destructor: the engine's teardown frees it in its turn.
+PhysicsWorld* instance = nullptr;
+}  // namespace
+
 PhysicsWorld& PhysicsWorld::Get() {
-    // Never destroyed: objects torn down at program exit still remove their colliders from it.
-    static PhysicsWorld* instance = [] {
-        auto* created = new PhysicsWorld();
-        Runtime::AddSystem(created);
-        return created;
-    }();
+    if (!instance) {
+        instance = new PhysicsWorld();
+        Runtime::AddSystem(instance);
+    }
     return *instance;
+}
+
+void PhysicsWorld::Shutdown() {
+    if (!instance) return;
+    Runtime::RemoveSystem(instance);
+    delete std::exchange(instance, nullptr);
 }
 
 PhysicsWorld::PhysicsWorld() {

@@ -190,4 +190,9 @@ void AdNetwork::ResetForTests() {
     state.bannerLoaded = false;
 }
 
+void AdNetwork::Shutdown() {
+    Thread().Stop();
+    ResetForTests();
+}
+
 }  // namespace engine

@@ -176,4 +176,9 @@ void AdSdk::ResetForTests() {
     state.shows = 0;
 }
 
+void AdSdk::Shutdown() {
+    Thread().Stop();
+    ResetForTests();
+}
+
 }  // namespace engine

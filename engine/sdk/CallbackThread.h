@@ -9,9 +9,10 @@
 namespace engine::detail {
 
 // The thread an SDK stand-in calls its listeners from, as the real SDKs do from threads of their own.
+// It starts with the first job and runs until Stop.
 class CallbackThread {
 public:
-    CallbackThread();
+    CallbackThread() = default;
     ~CallbackThread();
     CallbackThread(const CallbackThread&) = delete;
     CallbackThread& operator=(const CallbackThread&) = delete;
@@ -19,18 +20,22 @@ public:
     void Post(std::function<void()> job);
     // Blocks until every posted job has run. For tests and shutdown.
     void WaitIdle();
-    bool IsCurrent() const { return std::this_thread::get_id() == worker.get_id(); }
+    // Runs the jobs still queued, then ends the thread; the next Post starts a new one.
+    void Stop();
+    bool IsCurrent() const;
 
 private:
+    void Start();  // under the mutex
     void Run();
 
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable idle;
     std::deque<std::function<void()>> jobs;
     bool busy = false;
     bool stopping = false;
     std::thread worker;
+    std::thread::id workerId;  // read under the mutex: the worker may be replaced
 };
 
 }  // namespace engine::detail

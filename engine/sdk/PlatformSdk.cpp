@@ -172,4 +172,9 @@ void PlatformSdk::ResetForTests() {
     state.lastComplianceUnionId.clear();
 }
 
+void PlatformSdk::Shutdown() {
+    Thread().Stop();
+    ResetForTests();
+}
+
 }  // namespace engine

@@ -21,6 +21,8 @@ class AudioSource;
 class AudioSystem : public EngineSystem {
 public:
     static AudioSystem& Get();
+    // Frees the system; the next Get makes a silent one. Only once every source is gone.
+    static void Shutdown();
 
     std::shared_ptr<const AudioClip> LoadClip(const std::string& resourceName);
 

@@ -39,6 +39,9 @@ public:
 
     // Destroys every object, routine and pending load; clears scenes, templates and clocks. For tests.
     static void Reset();
+    // Destroys every object, those kept across scene loads too, with their OnDisable and OnDestroy,
+    // and drops pending scene loads. The engine's teardown calls it before any service goes.
+    static void DestroyAllObjects();
     static int ObjectCount();
 
     // Internal: used by GameObject and scenes.

@@ -89,6 +89,8 @@ struct BodyProxy {
 class PhysicsWorld final : public EngineSystem {
 public:
     static PhysicsWorld& Get();
+    // Frees the world; the next Get makes a fresh one. Only once every collider and body is gone.
+    static void Shutdown();
 
     // --- settings
     std::array<std::string, 32> layerNames;
