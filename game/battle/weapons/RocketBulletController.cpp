@@ -139,10 +139,11 @@ glm::vec3 RocketBulletController::TargetPosition() const {
 }
 
 engine::Routine RocketBulletController::CRMoveRocket(float damage, float radius) {
-    // A target already gone (a shooter's target can die between its searches) gets no chase: the
-    // rocket blows up where it is.
-    if (!TargetGone()) {
-        if (targetTrans->Position().y > AirTargetHeight) {
+    // A shooter's target can die between its searches. A rocket fired at it then still flies its
+    // arc to the spot where it was last seen; there is nothing left to home at. Only a launch
+    // without any target blows up where it is.
+    if (targetTrans) {
+        if (!TargetGone() && targetTrans->Position().y > AirTargetHeight) {
             flight = Flight::Homing;
             co_await CRHoming();
         } else {
@@ -192,7 +193,7 @@ engine::Routine RocketBulletController::CRHoming() {
 engine::Routine RocketBulletController::CRArc() {
     SetKinematic(true);
     glm::vec3 start = Position();
-    glm::vec3 target = targetTrans->Position();
+    glm::vec3 target = TargetPosition();
     glm::vec3 end(target.x, 0.0f, target.z);
     glm::vec3 middle = (start + end) * 0.5f + glm::vec3(0.0f, ArcRise, 0.0f);
     listPos.clear();

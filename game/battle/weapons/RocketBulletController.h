@@ -53,8 +53,8 @@ public:
 
     Varnholt::RocketBulletType RocketBulletType() const { return rocketBulletType; }
 
-    // The shooter has placed, turned and activated the rocket. A missing target (or one that is
-    // already gone) blows the rocket up where it is.
+    // The shooter has placed, turned and activated the rocket. A target already gone gets the arc
+    // to its last spot; a missing target blows the rocket up where it is.
     void OnInit(BulletType type, engine::Transform* target, float damage, float radius);
 
     static glm::vec3 CalculateQuadraticBezierPoint(float t, const glm::vec3& from, const glm::vec3& middle,

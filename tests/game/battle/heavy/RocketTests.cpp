@@ -2,6 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "battle/fighters/soldiers/RocketSoldierController.h"
+#include "battle/fighters/vehicles/NuclearVehicleController.h"
+#include "battle/fighters/vehicles/RocketVehicleController.h"
 #include "battle/weapons/RocketBulletController.h"
 #include "engine/ParticleSystem.h"
 
@@ -19,6 +22,12 @@ protected:
         rocket->GetTransform().SetPosition(from);
         rocket->Owner().SetActive(true);
         rocket->OnInit(side, target, damage, radius);
+        return rocket;
+    }
+    // The rocket of that kind the next launch takes from the pool.
+    RocketBulletController* NextRocket(RocketBulletType type) {
+        RocketBulletController* rocket = pool->GetRocketBulletController(type);
+        rocket->Owner().SetActive(false);
         return rocket;
     }
     static bool StepUntilExploded(RocketBulletController* rocket, int maxFrames) {
@@ -164,6 +173,99 @@ TEST_F(RocketTest, HomingRocketThatMeetsNothingGivesUpAtItsFlightLimit) {
     Step(Frames(RocketBulletController::HomingLimitSeconds - 0.1f));
     EXPECT_EQ(rocket->CurrentFlight(), Flight::Homing);
     EXPECT_TRUE(StepUntilExploded(rocket, Frames(0.2f)));
+}
+
+// A target that died since the shooter's last search still gets the arc, to the spot where it fell,
+// whatever its height there: there is nothing left to home at.
+TEST_F(RocketTest, RocketAtATargetAlreadyDeadFliesTheArcToItsLastSpot) {
+    for (float height : {0.0f, 7.0f}) {
+        SCOPED_TRACE(height);
+        DummyFighter* target = Dummy(FighterType::Enemy_Fighter, {4, height, 20});
+        target->Owner().SetActive(false);
+        RocketBulletController* rocket = Launch({0, 1, 0}, &target->GetTransform());
+        ASSERT_EQ(rocket->CurrentFlight(), Flight::Arc);
+        ASSERT_EQ(rocket->ArcPoints().size(), 41u);
+        EXPECT_EQ(rocket->ArcPoints().back(), glm::vec3(4, 0, 20));
+        Step(41);
+        EXPECT_EQ(rocket->CurrentFlight(), Flight::Exploded);
+        EXPECT_EQ(rocket->Position(), glm::vec3(4, 0, 20));
+        Step(Frames(RocketBulletController::ExplodeSeconds) + 1);
+    }
+}
+
+struct LauncherCase {
+    const char* name;
+    std::string fighterName;
+    RocketBulletType rocket;
+};
+void PrintTo(const LauncherCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RocketAtDeadTarget : public RocketTest, public ::testing::WithParamInterface<LauncherCase> {};
+
+// A launcher keeps its target until its next search; a rocket it fires at one that died meanwhile
+// flies to where the target fell instead of bursting at the muzzle.
+TEST_P(RocketAtDeadTarget, LauncherRocketArcsToWhereTheTargetFell) {
+    const LauncherCase& c = GetParam();
+    DummyFighter* foe = Dummy(FighterType::Enemy_Fighter, {0, 0, 8});
+    FighterController* launcher =
+        BringIn<FighterController>(c.fighterName, FighterType::Player_Fighter, {0, 0, 0});
+    ASSERT_NE(launcher, nullptr);
+    if (auto* rocketLauncher = dynamic_cast<RocketVehicleController*>(launcher)) {
+        rocketLauncher->rocketParams.SetRangeAmount(50);
+        rocketLauncher->rocketParams.SetRocketPerMinute(6000);  // a rocket every frame
+    } else if (auto* nuclear = dynamic_cast<NuclearVehicleController*>(launcher)) {
+        nuclear->nuclearParams.SetRangeAmount(50);
+        nuclear->nuclearParams.SetRocketPerMinute(6000);
+    }
+    launcher->AttackTarget();  // searches and fires at once
+    foe->Owner().SetActive(false);
+    RocketBulletController* rocket = NextRocket(c.rocket);
+    Step(1);
+    ASSERT_EQ(rocket->CurrentFlight(), Flight::Arc);
+    EXPECT_EQ(rocket->ArcPoints().back(), glm::vec3(0, 0, 8));
+    Step(41);
+    EXPECT_EQ(rocket->CurrentFlight(), Flight::Exploded);
+    EXPECT_EQ(rocket->Position(), glm::vec3(0, 0, 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(Launchers, RocketAtDeadTarget,
+                         ::testing::Values(LauncherCase{"RocketLauncher", "Player_Rocket_Vehicle_0",
+                                                        RocketBulletType::Rocket_Vehicle_Bullet},
+                                           LauncherCase{"NuclearLauncher", "Player_Nuclear_Vehicle_0",
+                                                        RocketBulletType::Nuclear_Vehicle_Bullet}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The rocket soldier, at its asset's slow rate: its foe is alive only in the frames of its searches
+// (every 33rd frame from the first), so the rocket leaves while the soldier still holds a dead target.
+TEST_F(RocketTest, RocketSoldierRocketArcsToWhereTheTargetFell) {
+    const std::string name = "Player_Rocket_Soldier_0";
+    engine::Templates::Register("Test/" + name, [name](engine::GameObject& root) {
+        FighterTemplates::BuildGunSoldier(root, FighterID::Rocket_Soldier, name, FighterType::Player_Fighter,
+                                          GunSoldierTemplateSettings());
+    });
+    pool->templates.AddFighter(FighterPool::Soldier, "Test/" + name, name, FighterType::Player_Fighter);
+    DummyFighter* foe = Dummy(FighterType::Enemy_Fighter, {0, 0, 8});
+    foe->Owner().SetActive(false);
+    auto* soldier = BringIn<RocketSoldierController>(name, FighterType::Player_Fighter, {0, 0, 0});
+    ASSERT_NE(soldier, nullptr);
+    RocketBulletController* rocket = NextRocket(RocketBulletType::Soldier_Bullet);
+    soldier->AttackTarget();
+    for (int frame = 1; frame <= Frames(10) && rocket->CurrentFlight() == Flight::Idle; frame++) {
+        bool search = frame % 33 == 1;
+        if (search) {
+            foe->Owner().SetActive(true);
+            foe->OnInit();
+        }
+        Step(1);
+        if (search) {
+            EXPECT_EQ(soldier->Target(), foe) << frame;
+        }
+        foe->Owner().SetActive(false);
+    }
+    ASSERT_EQ(rocket->CurrentFlight(), Flight::Arc);
+    EXPECT_EQ(rocket->ArcPoints().back(), glm::vec3(0, 0, 8));
 }
 
 TEST_F(RocketTest, RocketWithoutTargetBlowsUpWhereItIs) {
