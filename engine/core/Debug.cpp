@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
@@ -61,6 +62,20 @@ void Debug::SetConsoleLevel(LogLevel minimum) {
 
 int Debug::ErrorCount() {
     return errorCount.load();
+}
+
+std::string Debug::Clip(std::string_view text, std::size_t limit) {
+    std::size_t keep = text.size();
+    if (keep > limit) {
+        keep = limit;
+        // Never end inside a UTF-8 sequence: back up over its continuation bytes.
+        while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) keep--;
+    }
+    std::string clipped(text.substr(0, keep));
+    for (char& c : clipped)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    if (keep < text.size()) clipped += "...(" + std::to_string(text.size()) + " bytes)";
+    return clipped;
 }
 
 LogCapture::LogCapture() {

@@ -80,7 +80,12 @@ bool Device::OpenUrl(const std::string& url) {
     }
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
-        Debug::Log("Device: no display; would open " + url);
+        // A link's query may carry keys: only where it leads is logged.
+        std::string::size_type query = url.find('?');
+        Debug::Log("Device: no display; would open " + Debug::Clip(url.substr(0, query)) +
+                   (query == std::string::npos
+                        ? std::string()
+                        : " (query of " + std::to_string(url.size() - query - 1) + " bytes not logged)"));
     } else if (!Launch(url)) {
         return false;
     }

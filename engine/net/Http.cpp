@@ -125,6 +125,10 @@ std::string Configure(Transfer& transfer, const std::string& caFile) {
                         ? request.timeoutSeconds
                         : DefaultTimeoutSeconds;
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(timeout * 1000)));
+    float connectTimeout = request.connectTimeoutSeconds > 0 && request.connectTimeoutSeconds <= timeout
+                               ? request.connectTimeoutSeconds
+                               : timeout;
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, static_cast<long>(connectTimeout * 1000)));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -140,6 +144,8 @@ std::string Configure(Transfer& transfer, const std::string& caFile) {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
         }
         if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        // The library would turn a redirected POST into a GET without its body.
+        if (request.method == "POST") curl_easy_setopt(easy, CURLOPT_POSTREDIR, CURL_REDIR_POST_ALL);
     }
 
     auto addHeader = [&transfer](const std::string& line) {

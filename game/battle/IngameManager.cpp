@@ -182,12 +182,14 @@ void IngameManager::ValidateBand() const {
         "level band " + std::to_string(band.MinLevel()) + "-" + std::to_string(band.MaxLevel());
     for (const std::string& name : band.ListInitFighterName())
         if (!pools->HasFighterTemplate(Trimmed(name), FighterType::Player_Fighter))
-            engine::Debug::LogError("IngameManager: " + where + " names initial fighter '" + name +
+            engine::Debug::LogError("IngameManager: " + where + " names initial fighter '" +
+                                    engine::Debug::Clip(name) +
                                     "', which has no player template; it will be skipped");
     for (const FighterConfiguration& kind : band.ListFighterConfiguration())
         for (const EnemyConfiguration& enemy : kind.ListEnemyConfiguration())
             if (!pools->HasFighterTemplate(Trimmed(enemy.EnemyName()), FighterType::Enemy_Fighter))
-                engine::Debug::LogError("IngameManager: " + where + " names enemy '" + enemy.EnemyName() +
+                engine::Debug::LogError("IngameManager: " + where + " names enemy '" +
+                                        engine::Debug::Clip(enemy.EnemyName()) +
                                         "', which has no enemy template; it will be skipped");
     for (MapController* map : listMapController) {
         std::vector<EnemySpawner*> spawners = map->FindSpawners();
@@ -433,7 +435,8 @@ float IngameManager::GetCooldownTime(const std::string& fighterName) const {
     for (const CooldownConfiguration& entry : listCooldownConfiguration)
         if (entry.FighterName() == fighterName) return entry.CooldownTime();
     if (listCooldownConfiguration.empty()) {
-        engine::Debug::LogError("IngameManager: no deploy cooldowns; '" + fighterName + "' gets none");
+        engine::Debug::LogError("IngameManager: no deploy cooldowns; '" + engine::Debug::Clip(fighterName) +
+                                "' gets none");
         return 0.0f;
     }
     return listCooldownConfiguration.front().CooldownTime();

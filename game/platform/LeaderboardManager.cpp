@@ -246,7 +246,8 @@ std::vector<LeaderboardParams> LeaderboardManager::ParseBoard(std::string_view t
         std::optional<int> level =
             line.find('|') == std::string_view::npos ? std::nullopt : ParseLevel(Field(line, 1));
         if (!level) {
-            engine::Debug::LogWarning("排行榜: skipped a row without a level: \"" + std::string(line) + "\"");
+            engine::Debug::LogWarning("排行榜: skipped a row without a level: \"" +
+                                      engine::Debug::Clip(line) + "\"");
             return true;
         }
         rows.emplace_back(std::string(Field(line, 0)), *level);

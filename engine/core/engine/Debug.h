@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,12 @@ public:
     // Silences the default stderr sink (quiet tests, benchmarks); errors still reach added sinks.
     static void SetConsoleLevel(LogLevel minimum);
     static int ErrorCount();
+
+    // Outside text (names, codes, paths, reply bodies) as it may go into a log line: at most `limit`
+    // bytes, cut on a character boundary with the full size noted ("...(1048576 bytes)"), and
+    // control characters shown as '?', so no text can flood the log or forge a line of it.
+    static constexpr std::size_t ClipLimit = 200;
+    static std::string Clip(std::string_view text, std::size_t limit = ClipLimit);
 };
 
 // Collects log lines while alive; for tests.

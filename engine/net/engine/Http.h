@@ -21,6 +21,9 @@ struct HttpRequest {
     // The whole exchange, connecting included; a request never waits for ever. [Limit: > 0 and under a day,
     // else 30]
     float timeoutSeconds = 30;
+    // Connecting alone, so a server that cannot be reached fails early even when the exchange may take
+    // long. [Limit: > 0 and at most timeoutSeconds, else timeoutSeconds]
+    float connectTimeoutSeconds = 10;
 };
 
 struct HttpResponse {
@@ -40,9 +43,11 @@ public:
     HttpResponse response;  // filled on the main thread when isDone turns true
 };
 
-// HTTP client. Requests run on a worker thread; each answer is handed to the main thread and its
-// callback runs at the start of the next frame (Runtime::Step). The client keeps a request until it
-// ends, so nobody has to hold on to it. HTTPS checks the certificate and the host name.
+// HTTP client. Redirects are followed (10 at most) and a POST stays a POST with its body across
+// 301, 302 and 303, so a moved service still gets what was sent. Requests run on a worker thread; each answer
+// is handed to the main thread and its callback runs at the start of the next frame (Runtime::Step). The
+// client keeps a request until it ends, so nobody has to hold on to it. HTTPS checks the certificate and the
+// host name.
 class Http {
 public:
     static void Send(HttpRequest request, std::function<void(HttpResponse)> onDone = {});

@@ -130,8 +130,9 @@ engine::Routine EnemySpawner::CRSpawnEnemies(int amount, float fighterRadius, Fi
         left--;
         if (!fighter) {
             engine::Debug::LogError("EnemySpawner '" + Owner().Name() + "': no enemy template named '" +
-                                    (entry ? entry->EnemyName() : std::string()) + "' for kind " +
-                                    std::to_string(static_cast<int>(fighterID)) + "; skipped");
+                                    (entry ? engine::Debug::Clip(entry->EnemyName()) : std::string()) +
+                                    "' for kind " + std::to_string(static_cast<int>(fighterID)) +
+                                    "; skipped");
             continue;
         }
         fighter->GetTransform().SetPosition(slots[index]);

@@ -56,7 +56,7 @@ FighterController* FighterSpawner::CreateFighter(const std::string& fighterName,
     FighterController* fighter =
         pool ? pool->GetFighterController(fighterName, FighterType::Player_Fighter) : nullptr;
     if (!fighter) {
-        engine::Debug::LogError("No player fighter template is named '" + fighterName +
+        engine::Debug::LogError("No player fighter template is named '" + engine::Debug::Clip(fighterName) +
                                 "'; nothing was deployed");
         return nullptr;
     }

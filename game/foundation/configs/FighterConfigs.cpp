@@ -85,7 +85,7 @@ std::shared_ptr<const PlayerFighterConfig> FighterConfigs::LoadPlayer(FighterID 
     bool known = VisitKind(
         kind, [&](auto classes) { config = Load<typename decltype(classes)::Player>(fighterName); });
     if (!known)
-        engine::Debug::LogError("Fighter '" + std::string(fighterName) + "': kind " + KindText(kind) +
+        engine::Debug::LogError("Fighter '" + engine::Debug::Clip(fighterName) + "': kind " + KindText(kind) +
                                 " is no fighter kind; the fighter is left out");
     return config;
 }
@@ -107,18 +107,20 @@ std::vector<PlayerFighterAsset> FighterConfigs::LoadAllPlayers(FighterID kind) {
 }
 
 void FighterConfigs::ReportMissing(std::string_view fighterName, const std::string& assetName) {
-    engine::Debug::LogError("Fighter '" + std::string(fighterName) + "': no configuration asset " +
+    engine::Debug::LogError("Fighter '" + engine::Debug::Clip(fighterName) + "': no configuration asset " +
                             assetName + "; the fighter is left out");
 }
 
 void FighterConfigs::ReportUnreadable(std::string_view fighterName, const std::string& assetName,
                                       std::string_view className) {
-    engine::Debug::LogError("Fighter '" + std::string(fighterName) + "': configuration asset " + assetName +
-                            " is no readable " + std::string(className) + "; the fighter is left out");
+    engine::Debug::LogError("Fighter '" + engine::Debug::Clip(fighterName) + "': configuration asset " +
+                            assetName + " is no readable " + std::string(className) +
+                            "; the fighter is left out");
 }
 
 void FighterConfigs::ReportBroken(std::string_view fighterName, const std::string& assetName) {
-    engine::Debug::LogError("Fighter '" + std::string(fighterName) + "': configuration asset " + assetName +
+    engine::Debug::LogError("Fighter '" + engine::Debug::Clip(fighterName) + "': configuration asset " +
+                            assetName +
                             " has broken fields (listed when it was read); the fighter is left out");
 }
 

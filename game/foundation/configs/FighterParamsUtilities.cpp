@@ -14,7 +14,7 @@ namespace {
 
 int LevelIndex(const PlayerFighterConfig& config, std::string_view fighterName, int level) {
     if (level < 1) {
-        engine::Debug::LogWarning("Fighter '" + std::string(fighterName) + "': level " +
+        engine::Debug::LogWarning("Fighter '" + engine::Debug::Clip(fighterName) + "': level " +
                                   std::to_string(level) + " is below 1; using level 1");
         level = 1;
     }

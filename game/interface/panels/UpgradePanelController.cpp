@@ -193,7 +193,8 @@ void UpgradePanelController::UpdateSelectedFighter(const std::string& fighterNam
     config = FighterConfigs::LoadPlayer(Kind(), fighterName);
     if (!config) {
         // Nothing can be paid for a fighter whose prices are unknown.
-        engine::Debug::LogError("Upgrade panel: no asset for " + fighterName + "; its buttons stay off");
+        engine::Debug::LogError("Upgrade panel: no asset for " + engine::Debug::Clip(fighterName) +
+                                "; its buttons stay off");
         Show(lockedPanelTrans, true);
         Show(unlockButtonTrans, false);
         Show(upgradeButtonTrans, false);

@@ -92,11 +92,13 @@ glm::vec3 FighterManager::CameraTarget(FighterID fighterID) const {
 bool FighterManager::UnlockSelectedFighter(const std::string& fighterName, FighterID fighterID) {
     std::shared_ptr<const PlayerFighterConfig> config = FighterConfigs::LoadPlayer(fighterID, fighterName);
     if (!config) {
-        engine::Debug::LogError("FighterManager: no asset for " + fighterName + "; nothing is unlocked");
+        engine::Debug::LogError("FighterManager: no asset for " + engine::Debug::Clip(fighterName) +
+                                "; nothing is unlocked");
         return false;
     }
     if (PlayerDataHandler::IsUnlockedFighter(fighterName)) {
-        engine::Debug::LogWarning("FighterManager: " + fighterName + " is already unlocked; nothing is paid");
+        engine::Debug::LogWarning("FighterManager: " + engine::Debug::Clip(fighterName) +
+                                  " is already unlocked; nothing is paid");
         return false;
     }
     ServicesManager* services = ServicesManager::Instance();
@@ -107,8 +109,8 @@ bool FighterManager::UnlockSelectedFighter(const std::string& fighterName, Fight
     }
     // The committed total, never a count still running: a second quick unlock sees the first paid.
     if (coins->TotalCoins() < config->CashAmountToUnlock()) {
-        engine::Debug::LogWarning("FighterManager: the coins do not cover " + fighterName +
-                                  "; nothing is unlocked");
+        engine::Debug::LogWarning("FighterManager: the coins do not cover " +
+                                  engine::Debug::Clip(fighterName) + "; nothing is unlocked");
         return false;
     }
     coins->RemoveTotalCoins(config->CashAmountToUnlock(), 0);

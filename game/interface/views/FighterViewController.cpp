@@ -297,7 +297,8 @@ void FighterViewController::UpdateSelectedFighter(const std::string& fighterName
     if (Varnholt::FighterManager* driver = FighterManager())
         driver->UpdateSelectedFighter(fighterName, fighterID);
     else
-        engine::Debug::LogError("Fighter view: there is no fighter scene driver to show " + fighterName);
+        engine::Debug::LogError("Fighter view: there is no fighter scene driver to show " +
+                                engine::Debug::Clip(fighterName));
 
     selectedFighterName = fighterName;
     for (FighterUIItemController* entry : listFighterUIItemController) {

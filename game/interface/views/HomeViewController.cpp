@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <memory>
+#include <tuple>
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -40,6 +41,8 @@ namespace {
 
 constexpr const char* GroupHostSetting = "community_group_host";
 constexpr const char* GroupNumberSetting = "community_group_number";
+constexpr const char* GroupJoinKeySetting = "community_group_join_key";
+constexpr const char* GroupAuthKeySetting = "community_group_auth_key";
 
 // Pasted into links: a host name of letters, digits, dots and hyphens only.
 bool IsHostName(const std::string& host) {
@@ -56,7 +59,19 @@ bool IsDigits(const std::string& text) {
     return true;
 }
 
-// The group query, or empty when a setting would not make a safe link (logged).
+// Pasted into a query as they stand: letters, digits and "-_.~", plus "%" for the auth key, which is
+// kept percent-encoded. Nothing that could end the value or start another parameter.
+bool IsQueryValue(const std::string& text, bool encoded) {
+    if (text.empty() || text.size() > 256) return false;
+    for (char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.' && c != '~' &&
+            !(encoded && c == '%'))
+            return false;
+    return true;
+}
+
+// The group query, or empty when a setting would not make a safe link (logged; the keys' values
+// never are).
 std::string GroupQuery() {
     std::string number = engine::Settings::Get(GroupNumberSetting);
     if (!IsDigits(number)) {
@@ -64,8 +79,16 @@ std::string GroupQuery() {
                                 " is not a group number");
         return {};
     }
-    return std::string(HomeViewController::GroupJoinKey) + "&authKey=" + HomeViewController::GroupAuthKey +
-           "&noverify=0&group_code=" + number;
+    std::string joinKey = engine::Settings::Get(GroupJoinKeySetting);
+    std::string authKey = engine::Settings::Get(GroupAuthKeySetting);
+    for (auto [setting, value, encoded] : {std::tuple{GroupJoinKeySetting, &joinKey, false},
+                                           std::tuple{GroupAuthKeySetting, &authKey, true}}) {
+        if (IsQueryValue(*value, encoded)) continue;
+        engine::Debug::LogError(std::string("HomeView: the setting ") + setting +
+                                (value->empty() ? " is not set" : " does not fit in a link"));
+        return {};
+    }
+    return joinKey + "&authKey=" + authKey + "&noverify=0&group_code=" + number;
 }
 
 std::string GroupHost() {
@@ -649,7 +672,7 @@ void HomeViewController::OnClickCloseGiftWindow() {
 void HomeViewController::OnClickGetGift() {
     PlayButtonSound();
     std::string code = codeField ? codeField->text : std::string();
-    engine::Debug::Log("激活码：" + code);
+    engine::Debug::Log("激活码：" + engine::Debug::Clip(code));
     if (ITapGiftUtils* gift = GetArchitecture().GetUtility<ITapGiftUtils>())
         StartRoutine(gift->StartRequest(code));
     else

@@ -118,11 +118,8 @@ public:
     static constexpr const char* NoticeGroupFailed = "打开QQ群失败，请确认手机已安装QQ";
     // Shown once each time the store stops taking the player's progress.
     static constexpr const char* NoticeCannotSave = "进度无法保存 / Progress cannot be saved";
-    // The community group link's fixed parts; the host and group number are settings
-    // (community_group_host, community_group_number).
-    static constexpr const char* GroupJoinKey = "Zp3Kq_Wm8Xr2Ty-Lb6Nv0Hc4Jd9Fs1Ga";
-    static constexpr const char* GroupAuthKey =
-        "Pw4Xe7Rt%2B1Yu5Io8As2Df6Gh0Jk3Lz9Xc4Vb7Nm1Qa5Ws8Ed2Rf6Tg0Yh3Uj7Ik1";
+    // The community group link is made of settings: community_group_host, community_group_number,
+    // community_group_join_key and community_group_auth_key (kept percent-encoded).
 
     static void RegisterTemplate();
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/Clock.h"
+#include "engine/Debug.h"
 
 namespace Varnholt {
 namespace {
@@ -33,10 +34,7 @@ std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t wid
 
 // The offending text is outside input; show only a bounded, printable copy of it.
 std::string Quoted(std::string_view text) {
-    std::string shown;
-    for (char c : text.substr(0, 64)) shown += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
-    if (text.size() > 64) shown += "...";
-    return "'" + shown + "'";
+    return "'" + engine::Debug::Clip(text, 64) + "'";
 }
 
 }  // namespace

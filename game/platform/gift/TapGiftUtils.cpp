@@ -1,5 +1,6 @@
 #include "platform/gift/TapGiftUtils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <mutex>
 
@@ -161,16 +162,26 @@ int TapGiftUtils::ParseTicketNumber(std::string_view number) {
     return value;
 }
 
-void TapGiftUtils::Send(std::string_view giftCode, std::function<void(const engine::HttpResponse&)> onReply) {
-    // Whole seconds of the device clock, kept 64-bit so the request survives 2038.
-    std::int64_t timestamp = engine::Clock::UtcNowSeconds();
+engine::HttpRequest TapGiftUtils::BuildRequest(std::string_view giftCode, std::int64_t timestamp) {
     engine::HttpRequest request;
     request.method = "POST";
     request.url = ApiUrl();
     request.headers = {{"Content-Type", std::string(contentType)}};
     request.body = BuildRequestBody(giftCode, timestamp);
-    request.timeoutSeconds = static_cast<float>(engine::Settings::GetInt("gift_code_timeout_seconds", 30));
-    engine::Http::Send(std::move(request), std::move(onReply));
+    // The service may spend a code and answer late: a short deadline would report a spent code as
+    // failed. The request waits for the answer or a failed connection, within a cap of minutes.
+    request.timeoutSeconds = static_cast<float>(
+        std::clamp(engine::Settings::GetInt("gift_code_timeout_seconds", DefaultTimeoutSeconds), 1,
+                   MaximumTimeoutSeconds));
+    request.connectTimeoutSeconds = static_cast<float>(std::clamp(
+        engine::Settings::GetInt("gift_code_connect_timeout_seconds", DefaultConnectTimeoutSeconds), 1,
+        MaximumTimeoutSeconds));
+    return request;
+}
+
+void TapGiftUtils::Send(std::string_view giftCode, std::function<void(const engine::HttpResponse&)> onReply) {
+    // Whole seconds of the device clock, kept 64-bit so the request survives 2038.
+    engine::Http::Send(BuildRequest(giftCode, engine::Clock::UtcNowSeconds()), std::move(onReply));
 }
 
 engine::Routine TapGiftUtils::StartRequest(std::string giftCode) {
@@ -190,7 +201,7 @@ void TapGiftUtils::HandleGiftReply(const engine::HttpResponse& response) {
     std::int64_t stamp = 0;
     if (!Succeeded(response)) {
         engine::Debug::Log("API request failed: " + ErrorText(response));
-        engine::Debug::Log(response.body);
+        engine::Debug::Log(engine::Debug::Clip(response.body));
         ReadDateHeader(response, stamp);
         NotifyStatusChange(FailureMessage(response), false);
         return;
@@ -199,7 +210,7 @@ void TapGiftUtils::HandleGiftReply(const engine::HttpResponse& response) {
     if (ReadDateHeader(response, stamp) == DateHeader::Read)
         engine::Debug::Log("服务器时间更新: " + StampText(stamp));
     engine::Debug::Log("API request succeeded");
-    engine::Debug::Log(response.body);
+    engine::Debug::Log(engine::Debug::Clip(response.body));
 
     std::optional<std::vector<Reward>> rewards = ParseRewards(response.body);
     if (!rewards) {
@@ -221,9 +232,9 @@ void TapGiftUtils::HandleGiftReply(const engine::HttpResponse& response) {
             int tickets = Utilities::SaturatingAdd(PlayerDataHandler::GetCurrentADs(),
                                                    ParseTicketNumber(reward.number));
             PlayerDataHandler::UpdateCurrentAD(tickets);
-            engine::Debug::Log("获取广告券成功：" + reward.number);
+            engine::Debug::Log("获取广告券成功：" + engine::Debug::Clip(reward.number));
         }
-        engine::Debug::Log(reward.name + "-" + reward.number);
+        engine::Debug::Log(engine::Debug::Clip(reward.name) + "-" + engine::Debug::Clip(reward.number));
         message += reward.name + " x" + reward.number;
         if (i + 1 < rewards->size()) message += ", ";
     }

@@ -12,8 +12,9 @@
 #include "platform/gift/ITapGiftUtils.h"
 
 namespace engine {
+struct HttpRequest;
 struct HttpResponse;
-}
+}  // namespace engine
 
 namespace Varnholt {
 
@@ -52,7 +53,14 @@ public:
     static double LastServerTimeSinceStartup();
     static double LastSyncAttemptTime();
 
+    // The deadlines of a redemption, in seconds; the settings gift_code_timeout_seconds and
+    // gift_code_connect_timeout_seconds override them, within 1 to MaximumTimeoutSeconds.
+    static constexpr int DefaultTimeoutSeconds = 180;
+    static constexpr int DefaultConnectTimeoutSeconds = 10;
+    static constexpr int MaximumTimeoutSeconds = 300;
+
     // The request as sent: body with its signature for a code and a device timestamp.
+    static engine::HttpRequest BuildRequest(std::string_view giftCode, std::int64_t timestamp);
     static std::string ApiUrl();
     static std::string Sign(std::int64_t timestamp);
     static std::string BuildRequestBody(std::string_view giftCode, std::int64_t timestamp);

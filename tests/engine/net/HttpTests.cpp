@@ -107,6 +107,10 @@ protected:
             reply.set_header("X-Seen-Type", request.get_header_value("Content-Type"));
             reply.set_content(request.body, "application/octet-stream");
         });
+        server.Post(R"(/moved/(\d+))", [this](const httplib::Request& request, httplib::Response& reply) {
+            requests++;
+            reply.set_redirect("/echo", std::stoi(request.matches[1]));
+        });
         server.Get("/missing", [this](const httplib::Request&, httplib::Response& reply) {
             requests++;
             reply.status = 404;
@@ -227,6 +231,22 @@ INSTANTIATE_TEST_SUITE_P(
                                    "not here",
                                    {{"content-type", "text/plain"}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A redirected POST stays a POST and keeps its body, whatever the redirect's status.
+
+class HttpRedirectTest : public HttpTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HttpRedirectTest, PostKeepsItsMethodAndBody) {
+    const std::string body = R"({"gift_code":"MOVED-1"})";
+    HttpResponse response = Exchange(
+        {"POST", Url("/moved/" + std::to_string(GetParam())), {{"Content-Type", "application/json"}}, body});
+    EXPECT_EQ(response.status, 200) << response.error;
+    EXPECT_EQ(response.body, body);  // the GET handler would have answered "GET client=..."
+    EXPECT_EQ(response.Header("X-Seen-Type"), "application/json");
+    EXPECT_EQ(requests.load(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, HttpRedirectTest, ::testing::Values(301, 302, 303, 307, 308));
 
 // ---- No reply: a connection error with the reason, and nothing unsafe reaches the wire.
 

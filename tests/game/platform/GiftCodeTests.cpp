@@ -111,6 +111,49 @@ TEST_F(GiftCodeTest, AGrantSurvivesTheViewThatAskedForIt) {
     EXPECT_TRUE(results[0].isSuccess);
 }
 
+// The service may answer long after the request: the redemption waits for the answer instead of
+// calling a spent code failed. Deadlines are settings, so a tenth-scale one stands in for minutes.
+TEST_F(GiftCodeTest, ASlowAnswerWithinTheCapIsGranted) {
+    engine::Settings::Set("gift_code_timeout_seconds", "3");
+    engine::Settings::Set("gift_code_connect_timeout_seconds", "1");
+    PlayerDataHandler::UpdateCurrentAD(2);
+    server.SetReply({200, R"({"content_obj":[{"name":"1002","number":"3"}]})", serverDate, 1500});
+    Redeem("SLOW-1");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].isSuccess) << results[0].message;
+    EXPECT_EQ(PlayerDataHandler::GetCurrentADs(), 5);
+}
+
+struct DeadlineCase {
+    const char* name;
+    const char* timeout;  // null: the shipped settings
+    const char* connect;
+    float wantTimeout, wantConnect;
+};
+void PrintTo(const DeadlineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GiftDeadlineTable : public GiftCodeTest, public ::testing::WithParamInterface<DeadlineCase> {};
+
+// Minutes by default, never more than five, never none; connecting alone fails early.
+TEST_P(GiftDeadlineTable, RequestWaitsMinutesWithinACap) {
+    const DeadlineCase& c = GetParam();
+    if (c.timeout) engine::Settings::Set("gift_code_timeout_seconds", c.timeout);
+    if (c.connect) engine::Settings::Set("gift_code_connect_timeout_seconds", c.connect);
+    engine::HttpRequest request = TapGiftUtils::BuildRequest("CODE", deviceNow);
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.timeoutSeconds, c.wantTimeout);
+    EXPECT_EQ(request.connectTimeoutSeconds, c.wantConnect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deadlines, GiftDeadlineTable,
+                         ::testing::Values(DeadlineCase{"Shipped", nullptr, nullptr, 180, 10},
+                                           DeadlineCase{"Set", "90", "5", 90, 5},
+                                           DeadlineCase{"TooLong", "86400", "3600", 300, 300},
+                                           DeadlineCase{"NoneOrNegative", "0", "-4", 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GiftCodeTest, TicketSumsSaturate) {
     PlayerDataHandler::UpdateCurrentAD(2147483600);
     server.SetReply({200, R"({"content_obj":[{"name":"1002","number":"1000"}]})"});

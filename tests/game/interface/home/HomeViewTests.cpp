@@ -363,6 +363,9 @@ struct GroupCase {
     const char* host;
     const char* number;
     const char* url;  // opened in the browser; empty for none
+    // The group keys; null keeps the shipped settings.
+    const char* joinKey = nullptr;
+    const char* authKey = nullptr;
 };
 
 void PrintTo(const GroupCase& c, std::ostream* out) {
@@ -387,6 +390,9 @@ TEST_P(GroupLinkTable, FailsOverToTheWebPageOnlyForSafeSettings) {
     const GroupCase& c = GetParam();
     engine::Settings::Set("community_group_host", c.host);
     engine::Settings::Set("community_group_number", c.number);
+    if (c.joinKey) engine::Settings::Set("community_group_join_key", c.joinKey);
+    if (c.authKey) engine::Settings::Set("community_group_auth_key", c.authKey);
+    const std::string authKey = engine::Settings::Get("community_group_auth_key");
     Open(true);
     engine::LogCapture log;
     Tap(view->settingButton);
@@ -401,6 +407,9 @@ TEST_P(GroupLinkTable, FailsOverToTheWebPageOnlyForSafeSettings) {
     } else {
         EXPECT_TRUE(opened.empty());
     }
+    // The keys are secret settings: no log line carries them, not even the link's.
+    for (const auto& line : log.Lines())
+        EXPECT_TRUE(authKey.empty() || line.text.find(authKey) == std::string::npos) << line.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -413,7 +422,13 @@ INSTANTIATE_TEST_SUITE_P(
             "&jump_from=webapi"},
         GroupCase{"HostWithPath", "evil.example/x?y=", "12345", ""},
         GroupCase{"HostWithShellText", "a.example;rm -rf", "12345", ""},
-        GroupCase{"NumberNotDigits", "group.example", "12&k=1", ""}),
+        GroupCase{"NumberNotDigits", "group.example", "12&k=1", ""},
+        GroupCase{"KeysFromSettings", "group.example", "12345",
+                  "https://group.example/cgi-bin/qm/qr?k=Other_Join-Key&authKey=Other%2BAuth"
+                  "&noverify=0&group_code=12345&jump_from=webapi",
+                  "Other_Join-Key", "Other%2BAuth"},
+        GroupCase{"JoinKeyWithQueryText", "group.example", "12345", "", "k&authKey=x", nullptr},
+        GroupCase{"AuthKeyNotSet", "group.example", "12345", "", nullptr, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HomeGroupLinkTest, DeepLinkEncodesOnlyTheEmbeddedPage) {
