@@ -26,7 +26,7 @@ bool IsBlank(const std::string& text) {
 
 bool EnemyConfiguration::Read(engine::AssetReader& reader) {
     detail::ReportUnknownFields(reader, {"enemyName", "frequency"});
-    ReadString(reader, "enemyName", enemyName);
+    ReadString(reader, "enemyName", enemyName, LevelConfiguration::MaxNameBytes);
     ReadFloat(reader, "frequency", frequency, 0, FloatMax);
     if (IsBlank(enemyName)) {
         reader.Problem("enemyName", "is empty");
@@ -45,7 +45,8 @@ bool FighterConfiguration::Read(engine::AssetReader& reader) {
         return false;
     }
     fighterID = *known;
-    listEnemyConfiguration = detail::ReadRecordList<EnemyConfiguration>(reader, "listEnemyConfiguration");
+    listEnemyConfiguration = detail::ReadRecordList<EnemyConfiguration>(reader, "listEnemyConfiguration",
+                                                                        LevelConfiguration::MaxEnemyKinds);
     if (listEnemyConfiguration.empty()) {
         reader.Problem("listEnemyConfiguration", "holds no enemy to spawn");
         return false;
@@ -86,7 +87,7 @@ bool LevelConfiguration::Read(engine::AssetReader& reader) {
 
     ReadInt(reader, "minLevel", minLevel, 1, IntMax);
     ReadInt(reader, "maxLevel", maxLevel, 1, IntMax);
-    ReadString(reader, "backgroundMusicClip", backgroundMusicClip);
+    ReadString(reader, "backgroundMusicClip", backgroundMusicClip, MaxNameBytes);
 
     int environment = static_cast<int>(environmentType);
     ReadInt(reader, "environmentType", environment, std::numeric_limits<std::int32_t>::min(), IntMax);
@@ -100,8 +101,12 @@ bool LevelConfiguration::Read(engine::AssetReader& reader) {
         if (!names.is_array()) {
             reader.Problem("listInitFighterName", "is not a list; left empty");
         } else {
-            for (const nlohmann::json& name : names) {
-                if (name.is_string() && !IsBlank(name.get<std::string>()))
+            std::size_t count =
+                detail::BoundedCount(reader, "listInitFighterName", names.size(), MaxInitFighters);
+            for (std::size_t i = 0; i < count; i++) {
+                const nlohmann::json& name = names[i];
+                if (name.is_string() && !IsBlank(name.get<std::string>()) &&
+                    name.get_ref<const std::string&>().size() <= MaxNameBytes)
                     listInitFighterName.push_back(name.get<std::string>());
                 else
                     reader.Problem("listInitFighterName",
@@ -110,8 +115,8 @@ bool LevelConfiguration::Read(engine::AssetReader& reader) {
         }
     }
 
-    ReadInt(reader, "minDeployFighter", minDeployFighter, 0, IntMax);
-    ReadInt(reader, "maxDeployFighter", maxDeployFighter, 0, IntMax);
+    ReadInt(reader, "minDeployFighter", minDeployFighter, 1, MaxDeploys);
+    ReadInt(reader, "maxDeployFighter", maxDeployFighter, 1, MaxDeploys + 1);
     detail::MendExclusiveRange(reader, "maxDeployFighter", minDeployFighter, maxDeployFighter);
 
     ReadFloat(reader, "minEnemyFighterSpeed", minEnemyFighterSpeed, 0, FloatMax);
@@ -121,19 +126,19 @@ bool LevelConfiguration::Read(engine::AssetReader& reader) {
     ReadFloat(reader, "maxPlayerFighterSpeed", maxPlayerFighterSpeed, 0, FloatMax);
     detail::MendInclusiveRange(reader, "maxPlayerFighterSpeed", minPlayerFighterSpeed, maxPlayerFighterSpeed);
 
-    ReadInt(reader, "minMapAmount", minMapAmount, 1, IntMax);
-    ReadInt(reader, "maxMapAmount", maxMapAmount, 1, IntMax);
+    ReadInt(reader, "minMapAmount", minMapAmount, 1, MaxMaps);
+    ReadInt(reader, "maxMapAmount", maxMapAmount, 1, MaxMaps + 1);
     detail::MendExclusiveRange(reader, "maxMapAmount", minMapAmount, maxMapAmount);
-    ReadInt(reader, "minEnemyPerMap", minEnemyPerMap, 1, IntMax);
-    ReadInt(reader, "maxEnemyPerMap", maxEnemyPerMap, 1, IntMax);
+    ReadInt(reader, "minEnemyPerMap", minEnemyPerMap, 1, MaxEnemiesPerMap);
+    ReadInt(reader, "maxEnemyPerMap", maxEnemyPerMap, 1, MaxEnemiesPerMap + 1);
     detail::MendExclusiveRange(reader, "maxEnemyPerMap", minEnemyPerMap, maxEnemyPerMap);
 
     listFighterConfiguration =
-        detail::ReadRecordList<FighterConfiguration>(reader, "listFighterConfiguration");
+        detail::ReadRecordList<FighterConfiguration>(reader, "listFighterConfiguration", MaxEnemyKinds);
 
     ReadFloat(reader, "cashItemFrequency", cashItemFrequency, 0, 1);
-    ReadInt(reader, "minCashAmount", minCashAmount, 0, IntMax);
-    ReadInt(reader, "maxCashAmount", maxCashAmount, 0, IntMax);
+    ReadInt(reader, "minCashAmount", minCashAmount, 0, MaxCashPerDrop);
+    ReadInt(reader, "maxCashAmount", maxCashAmount, 0, MaxCashPerDrop + 1);
     detail::MendExclusiveRange(reader, "maxCashAmount", minCashAmount, maxCashAmount);
 
     ReadFloat(reader, "minSlammingSkillDamage", minSlammingSkillDamage, 0, FloatMax);
@@ -192,7 +197,8 @@ const LevelConfiguration* LevelConfiguration::Select(const std::vector<LevelConf
 
 void LevelConfigurations::Read(engine::AssetReader& reader) {
     detail::ReportUnknownFields(reader, {"listLevelConfiguration"});
-    listLevelConfiguration = detail::ReadRecordList<LevelConfiguration>(reader, "listLevelConfiguration");
+    listLevelConfiguration = detail::ReadRecordList<LevelConfiguration>(reader, "listLevelConfiguration",
+                                                                        LevelConfiguration::MaxBands);
     if (listLevelConfiguration.empty()) {
         reader.Problem("listLevelConfiguration", "holds no playable band");
         return;
@@ -214,7 +220,7 @@ void LevelConfigurations::Read(engine::AssetReader& reader) {
 
 bool CooldownConfiguration::Read(engine::AssetReader& reader) {
     detail::ReportUnknownFields(reader, {"fighterName", "cooldownTime"});
-    ReadString(reader, "fighterName", fighterName);
+    ReadString(reader, "fighterName", fighterName, LevelConfiguration::MaxNameBytes);
     ReadFloat(reader, "cooldownTime", cooldownTime, 0, FloatMax);
     if (IsBlank(fighterName)) {
         reader.Problem("fighterName", "is empty");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,16 @@ private:
 // exclude their upper end, float ranges include both ends.
 class LevelConfiguration {
 public:
+    // Upper bounds that keep a level buildable in bounded time and memory.
+    static constexpr int MaxMaps = 20;             // maps in one level
+    static constexpr int MaxEnemiesPerMap = 100;   // enemies one map spawns
+    static constexpr int MaxDeploys = 1000;        // deploys granted in one level
+    static constexpr int MaxCashPerDrop = 100000;  // coins of one cash drop
+    static constexpr std::size_t MaxInitFighters = 50;
+    static constexpr std::size_t MaxEnemyKinds = 64;  // kinds in a band, enemies of a kind
+    static constexpr std::size_t MaxNameBytes = 256;  // fighter, enemy and clip names
+    static constexpr std::size_t MaxBands = 1000;
+
     int MinLevel() const { return minLevel; }
     int MaxLevel() const { return maxLevel; }
     bool Contains(int level) const { return minLevel <= level && level < maxLevel; }
@@ -97,20 +108,21 @@ private:
     std::string backgroundMusicClip;
     Varnholt::EnvironmentType environmentType = Varnholt::EnvironmentType::Forest;
     std::vector<std::string> listInitFighterName;  // player fighter names, entering one per second
-    int minDeployFighter = 5;                      // deploys granted [Limit: >= 0]
-    int maxDeployFighter = 15;                     // [Limit: > minDeployFighter]
-    float minEnemyFighterSpeed = 1;                // units per second [Limit: >= 0]
-    float maxEnemyFighterSpeed = 10;               // [Limit: >= minEnemyFighterSpeed]
-    float minPlayerFighterSpeed = 1;               // units per second [Limit: >= 0]
-    float maxPlayerFighterSpeed = 10;              // [Limit: >= minPlayerFighterSpeed]
-    int minMapAmount = 1;                          // maps in the level [Limit: >= 1]
-    int maxMapAmount = 3;                          // [Limit: > minMapAmount]
-    int minEnemyPerMap = 5;                        // [Limit: >= 1]
-    int maxEnemyPerMap = 10;                       // [Limit: > minEnemyPerMap]
+    int minDeployFighter =
+        5;  // deploys granted; at least one, so a level is playable [Limit: 1 to MaxDeploys]
+    int maxDeployFighter = 15;         // [Limit: > minDeployFighter and <= MaxDeploys + 1]
+    float minEnemyFighterSpeed = 1;    // units per second [Limit: >= 0]
+    float maxEnemyFighterSpeed = 10;   // [Limit: >= minEnemyFighterSpeed]
+    float minPlayerFighterSpeed = 1;   // units per second [Limit: >= 0]
+    float maxPlayerFighterSpeed = 10;  // [Limit: >= minPlayerFighterSpeed]
+    int minMapAmount = 1;              // maps in the level [Limit: 1 to MaxMaps]
+    int maxMapAmount = 3;              // [Limit: > minMapAmount and <= MaxMaps + 1]
+    int minEnemyPerMap = 5;            // [Limit: 1 to MaxEnemiesPerMap]
+    int maxEnemyPerMap = 10;           // [Limit: > minEnemyPerMap and <= MaxEnemiesPerMap + 1]
     std::vector<FighterConfiguration> listFighterConfiguration;  // [Limit: not empty]
     float cashItemFrequency = 0.2f;             // chance of a cash drop per enemy [Limit: 0 to 1]
-    int minCashAmount = 1;                      // coins per drop [Limit: >= 0]
-    int maxCashAmount = 5;                      // [Limit: > minCashAmount]
+    int minCashAmount = 1;                      // coins per drop [Limit: 0 to MaxCashPerDrop]
+    int maxCashAmount = 5;                      // [Limit: > minCashAmount and <= MaxCashPerDrop + 1]
     float minSlammingSkillDamage = 40;          // [Limit: >= 0]
     float maxSlammingSkillDamage = 50;          // [Limit: >= minSlammingSkillDamage]
     float slammingSkillCooldown = 60;           // seconds [Limit: >= 0]

@@ -23,8 +23,8 @@ struct Limit {
 };
 
 // Reads the fields of one configuration asset with their types and limits. A field that is missing,
-// of the wrong type or outside its limits keeps its default and is logged with the asset's file and
-// the field's name; the asset then counts as broken.
+// of the wrong type or outside its limits is logged with the asset's file and the field's name; the
+// asset then counts as broken and its fighter is left out (the log says so, field by field).
 class ConfigReader {
 public:
     explicit ConfigReader(engine::AssetReader& asset) : asset(asset) {}

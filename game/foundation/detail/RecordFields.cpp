@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Varnholt::detail {
 
@@ -18,8 +19,11 @@ void ReadInt(engine::AssetReader& reader, std::string_view field, int& value, st
                             ? INT64_MAX
                             : json.get<std::int64_t>();
     if (read < minimum || read > maximum) {
-        reader.Problem(field, "is out of range; clamped");
-        read = std::clamp(read, minimum, maximum);
+        std::int64_t clamped = std::clamp(read, minimum, maximum);
+        reader.Problem(field, "is " + std::to_string(read) + ", out of range " + std::to_string(minimum) +
+                                  " to " + std::to_string(maximum) + "; clamped to " +
+                                  std::to_string(clamped));
+        read = clamped;
     }
     value = static_cast<int>(read);
 }
@@ -40,14 +44,30 @@ void ReadFloat(engine::AssetReader& reader, std::string_view field, float& value
     value = static_cast<float>(read);
 }
 
-void ReadString(engine::AssetReader& reader, std::string_view field, std::string& value) {
+void ReadString(engine::AssetReader& reader, std::string_view field, std::string& value,
+                std::size_t maxBytes) {
     if (!reader.Has(field)) return;
     const nlohmann::json& json = reader.Raw().at(std::string(field));
     if (!json.is_string()) {
         reader.Problem(field, "is not text; using the default");
         return;
     }
-    value = json.get<std::string>();
+    const std::string& text = json.get_ref<const std::string&>();
+    if (text.size() > maxBytes) {
+        reader.Problem(field, "is " + std::to_string(text.size()) + " bytes long, more than " +
+                                  std::to_string(maxBytes) + "; using the default");
+        return;
+    }
+    value = text;
+}
+
+std::size_t BoundedCount(engine::AssetReader& reader, std::string_view field, std::size_t size,
+                         std::size_t maxEntries) {
+    if (size <= maxEntries) return size;
+    reader.Problem(field, "holds " + std::to_string(size) + " entries, more than " +
+                              std::to_string(maxEntries) + "; the first " + std::to_string(maxEntries) +
+                              " are used");
+    return maxEntries;
 }
 
 void ReportUnknownFields(engine::AssetReader& reader, std::initializer_list<std::string_view> known) {

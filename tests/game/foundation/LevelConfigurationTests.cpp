@@ -81,6 +81,8 @@ TEST_P(LevelConfigurationMendTest, BrokenFieldsAreReportedAndMended) {
     EXPECT_TRUE(ReadRecord(data, band));
     EXPECT_TRUE(log.Contains(std::string("'") + GetParam().field + "'", engine::LogLevel::Error));
     EXPECT_TRUE(GetParam().holds(band));
+    for (const auto& line : log.Lines())
+        EXPECT_LT(line.text.size(), 1000u) << "a report stays one short line";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,6 +106,66 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"minMapAmount", 4}, {"maxMapAmount", 2}},
                  "maxMapAmount",
                  [](const LevelConfiguration& b) { return b.MaxMapAmount() == 5; }},
+        // A clamped count is a playable one: at least one deploy.
+        MendCase{"NegativeDeploys",
+                 {{"minDeployFighter", -5}, {"maxDeployFighter", -5}},
+                 "minDeployFighter",
+                 [](const LevelConfiguration& b) {
+                     return b.MinDeployFighter() == 1 && b.MaxDeployFighter() == 2;
+                 }},
+        MendCase{"HugeDeployCount",
+                 {{"minDeployFighter", 2147483647}, {"maxDeployFighter", 2147483647}},
+                 "minDeployFighter",
+                 [](const LevelConfiguration& b) {
+                     return b.MinDeployFighter() == LevelConfiguration::MaxDeploys &&
+                            b.MaxDeployFighter() == LevelConfiguration::MaxDeploys + 1;
+                 }},
+        // Counts that would make building the level take without end.
+        MendCase{"HugeMapCount",
+                 {{"minMapAmount", 2147483646}, {"maxMapAmount", 2147483647}},
+                 "minMapAmount",
+                 [](const LevelConfiguration& b) {
+                     return b.MinMapAmount() == LevelConfiguration::MaxMaps &&
+                            b.MaxMapAmount() == LevelConfiguration::MaxMaps + 1;
+                 }},
+        MendCase{"HugeEnemyCount",
+                 {{"minEnemyPerMap", 1000000000}, {"maxEnemyPerMap", 1000000001}},
+                 "maxEnemyPerMap",
+                 [](const LevelConfiguration& b) {
+                     return b.MinEnemyPerMap() == LevelConfiguration::MaxEnemiesPerMap &&
+                            b.MaxEnemyPerMap() == LevelConfiguration::MaxEnemiesPerMap + 1;
+                 }},
+        MendCase{"HugeCashDrop",
+                 {{"minCashAmount", 2000000000}, {"maxCashAmount", 2000000001}},
+                 "minCashAmount",
+                 [](const LevelConfiguration& b) {
+                     return b.MaxCashAmount() == LevelConfiguration::MaxCashPerDrop + 1;
+                 }},
+        MendCase{"TooManyInitialFighters",
+                 {{"listInitFighterName", json(std::vector<std::string>(5000, "Player_Handgun_Soldier_0"))}},
+                 "listInitFighterName",
+                 [](const LevelConfiguration& b) {
+                     return b.ListInitFighterName().size() == LevelConfiguration::MaxInitFighters;
+                 }},
+        MendCase{"HugeInitialFighterName",
+                 {{"listInitFighterName", {std::string(1 << 20, 'x'), "Player_Handgun_Soldier_0"}}},
+                 "listInitFighterName",
+                 [](const LevelConfiguration& b) {
+                     return b.ListInitFighterName() == std::vector<std::string>{"Player_Handgun_Soldier_0"};
+                 }},
+        MendCase{"TooManyEnemyKinds",
+                 {{"listFighterConfiguration",
+                   json(std::vector<json>(500, {{"fighterID", 0},
+                                                {"listEnemyConfiguration",
+                                                 {{{"enemyName", "Enemy_Handgun_Soldier_0"}}}}}))}},
+                 "listFighterConfiguration",
+                 [](const LevelConfiguration& b) {
+                     return b.ListFighterConfiguration().size() == LevelConfiguration::MaxEnemyKinds;
+                 }},
+        MendCase{"HugeMusicClipName",
+                 {{"backgroundMusicClip", std::string(1 << 20, 'm')}},
+                 "backgroundMusicClip",
+                 [](const LevelConfiguration& b) { return b.BackgroundMusicClip().empty(); }},
         MendCase{"ChanceAboveOne",
                  {{"cashItemFrequency", 1.5}},
                  "cashItemFrequency",
