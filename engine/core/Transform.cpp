@@ -73,7 +73,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
     SetRotation(LookRotation(direction, up));
 }
 
-void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+void Transform::SetParent(Transform* newParent, Keep keep) {
     if (newParent == parent || newParent == this) return;
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
     glm::vec3 worldPosition = Position();
@@ -82,7 +82,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent) std::erase(parent->children, this);
     parent = newParent;
     if (parent) parent->children.push_back(this);
-    if (worldPositionStays) {
+    if (keep == Keep::WorldPose) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);

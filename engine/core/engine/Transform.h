@@ -43,8 +43,9 @@ public:
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
     Transform* Parent() const { return parent; }
-    // Keeps the world pose unless worldPositionStays is false.
-    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    // What a new parent keeps: the world pose (the local one is worked out), or the local pose.
+    enum class Keep { WorldPose, LocalPose };
+    void SetParent(Transform* newParent, Keep keep = Keep::WorldPose);
     const std::vector<Transform*>& Children() const { return children; }
     int ChildCount() const { return static_cast<int>(children.size()); }
     Transform* GetChild(int index) const { return children.at(index); }

@@ -37,7 +37,7 @@ int LightningSkillController::BoltCount() const {
 void LightningSkillController::PutBack(engine::ParticleSystem* effect) {
     if (!effect) return;
     engine::Transform& trans = effect->GetTransform();
-    trans.SetParent(&GetTransform(), false);
+    trans.SetParent(&GetTransform(), engine::Transform::Keep::LocalPose);
     trans.localPosition = glm::vec3(0.0f);
     effect->Owner().SetActive(false);
 }
@@ -68,7 +68,7 @@ engine::Routine LightningSkillController::CREnableLightnings(float damage) {
             glm::vec3 r = engine::Random::InsideUnitSphere();
             glm::vec3 center = Position();
             trail->Owner().SetActive(true);
-            trail->GetTransform().SetParent(nullptr, true);
+            trail->GetTransform().SetParent(nullptr, engine::Transform::Keep::WorldPose);
             trail->GetTransform().SetPosition(
                 glm::vec3(center.x + r.x * ScatterRadius, StartHeight, center.z + r.z * ScatterRadius));
             boltsInFlight++;
@@ -96,7 +96,7 @@ engine::Routine LightningSkillController::CRLightningStrike(engine::ParticleSyst
     PlayBattleSound([](SoundManager& sound) { return sound.LightningStrike(); });
     PutBack(trailEffect);
     slamEffect->Owner().SetActive(true);
-    slamEffect->GetTransform().SetParent(nullptr, true);
+    slamEffect->GetTransform().SetParent(nullptr, engine::Transform::Keep::WorldPose);
     slamEffect->GetTransform().SetPosition(endpos);
     slamEffect->Play();
 

@@ -24,7 +24,7 @@ glm::vec3 SlammingSkillController::CalculateQuadraticBezierPoint(float t, const 
 void SlammingSkillController::PutBack(engine::ParticleSystem* effect) {
     if (!effect) return;
     engine::Transform& trans = effect->GetTransform();
-    trans.SetParent(&GetTransform(), false);
+    trans.SetParent(&GetTransform(), engine::Transform::Keep::LocalPose);
     trans.localPosition = glm::vec3(0.0f);
     effect->Owner().SetActive(false);
 }
@@ -44,7 +44,7 @@ void SlammingSkillController::OnInit(float damage) {
     glm::vec3 start = StartPoint();
     if (fireballEffect) {
         fireballEffect->Owner().SetActive(true);
-        fireballEffect->GetTransform().SetParent(nullptr, true);
+        fireballEffect->GetTransform().SetParent(nullptr, engine::Transform::Keep::WorldPose);
         fireballEffect->GetTransform().SetPosition(start);
     }
     StartRoutine(CRMoveFireball(Position(), damage));
@@ -73,7 +73,7 @@ engine::Routine SlammingSkillController::CRMoveFireball(glm::vec3 targePos, floa
     PutBack(fireballEffect);
     if (groundSlamEffect) {
         groundSlamEffect->Owner().SetActive(true);
-        groundSlamEffect->GetTransform().SetParent(nullptr, true);
+        groundSlamEffect->GetTransform().SetParent(nullptr, engine::Transform::Keep::WorldPose);
         groundSlamEffect->GetTransform().SetPosition(targePos);
         groundSlamEffect->Play();
     }

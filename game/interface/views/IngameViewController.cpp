@@ -128,7 +128,7 @@ void IngameViewController::CreateCashEffect(int amount, glm::vec3 worldPos) {
         if (!ingameViewTrans->ScreenPointToLocalPoint({screen.x, screen.y}, local)) local = glm::vec2(0.0f);
     }
     engine::Transform& label = cash->GetTransform();
-    label.SetParent(&ingameViewTrans->GetTransform(), false);
+    label.SetParent(&ingameViewTrans->GetTransform(), engine::Transform::Keep::LocalPose);
     label.localPosition = glm::vec3(0.0f);
     label.SetAsLastSibling();
     cash->RectTransform()->anchoredPosition = local;

@@ -27,7 +27,7 @@ protected:
     // A label put on the view the way the in-game view does it, then started.
     CashEffectController* Drop(int amount, glm::vec2 from = {100, 50}, glm::vec2 to = {-300, 400}) {
         CashEffectController* cash = pool->GetCashEffectController();
-        cash->GetTransform().SetParent(&view->GetTransform(), false);
+        cash->GetTransform().SetParent(&view->GetTransform(), engine::Transform::Keep::LocalPose);
         cash->RectTransform()->anchoredPosition = from;
         cash->Owner().SetActive(true);
         cash->OnInit(amount, to);
