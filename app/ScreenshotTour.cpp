@@ -62,9 +62,7 @@ ViewManager* Views() {
 
 bool Showing(ViewType type) {
     ViewManager* views = Views();
-    if (!views || views->ActiveViewType() != type) return false;
-    BaseViewController* view = views->View(type);
-    return view && view->Owner().ActiveInHierarchy();
+    return views && views->IsShowing(type);
 }
 
 // The platform SDK answers from its own thread; waiting for it makes every walk take the same frames.

@@ -95,9 +95,7 @@ ViewManager* Views() {
 
 bool Showing(ViewType type) {
     ViewManager* views = Views();
-    if (!views || views->ActiveViewType() != type) return false;
-    BaseViewController* view = views->View(type);
-    return view && view->Owner().ActiveInHierarchy();
+    return views && views->IsShowing(type);
 }
 
 CoinManager* Coins() {

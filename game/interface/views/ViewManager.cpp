@@ -165,6 +165,12 @@ BaseViewController* ViewManager::View(ViewType viewType) const {
     return slot < 0 ? nullptr : Live(slot);
 }
 
+bool ViewManager::IsShowing(ViewType viewType) const {
+    if (activeViewType != viewType) return false;
+    BaseViewController* view = View(viewType);
+    return view && view->Owner().ActiveInHierarchy();
+}
+
 BaseViewController* ViewManager::Live(int slot) const {
     return viewObjects[slot] ? views[slot] : nullptr;
 }

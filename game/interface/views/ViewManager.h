@@ -82,6 +82,8 @@ public:
     // The type of the view shown last; HOME_VIEW before any show.
     ViewType ActiveViewType() const { return activeViewType; }
     void SetActiveViewType(ViewType value) { activeViewType = value; }
+    // True while the view of this type is the one shown last and its object is active.
+    bool IsShowing(ViewType viewType) const;
 
     void Awake() override;
     void OnDestroy() override;
