@@ -34,7 +34,8 @@ std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t wid
 
 // The offending text is outside input; show only a bounded, printable copy of it.
 std::string Quoted(std::string_view text) {
-    return "'" + engine::Debug::Clip(text, 64) + "'";
+    // A char, not "'": GCC 12 at -O3 warns falsely (-Wrestrict) on a one-letter literal.
+    return '\'' + engine::Debug::Clip(text, 64) + '\'';
 }
 
 }  // namespace
