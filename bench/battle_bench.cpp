@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BattleBenchReset.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleViews.h"
 #include "battle/EffectManager.h"
@@ -83,15 +84,7 @@ LevelConfiguration OneMapBand() {
 class Battle {
 public:
     explicit Battle(int count) {
-        engine::Runtime::Reset();
-        PoolManager::ResetForTests();
-        EffectManager::ResetForTests();
-        IngameManager::ResetForTests();
-        BattleViews::ResetForTests();
-        engine::PlayerPrefs::ResetForTests();
-        PlayerDataHandler::ResetForTests();
-        engine::Debug::SetConsoleLevel(engine::LogLevel::Error);
-        engine::Random::InitState(1);
+        ResetBattleForBench();
         PlayerData record;
         record.WatchedTutorial = 1;
         PlayerDataHandler::SaveData(record);
@@ -258,15 +251,7 @@ void BM_LevelStart(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::Runtime::Reset();
-        PoolManager::ResetForTests();
-        EffectManager::ResetForTests();
-        IngameManager::ResetForTests();
-        BattleViews::ResetForTests();
-        engine::PlayerPrefs::ResetForTests();
-        PlayerDataHandler::ResetForTests();
-        engine::Debug::SetConsoleLevel(engine::LogLevel::Error);
-        engine::Random::InitState(1);
+        ResetBattleForBench();
         PlayerData record;
         record.WatchedTutorial = 1;
         record.CurrentLevel = static_cast<std::int32_t>(state.range(0));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleBenchReset.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleViews.h"
 #include "battle/EffectManager.h"
@@ -50,15 +51,7 @@ double Percentile(std::vector<double> values, double share) {
 
 // Arguments: fighters, samples a pixel, shadow map size, ground grain on (1) or off (0).
 void BM_DrawBattle(benchmark::State& state) {
-    engine::Runtime::Reset();
-    PoolManager::ResetForTests();
-    EffectManager::ResetForTests();
-    IngameManager::ResetForTests();
-    BattleViews::ResetForTests();
-    engine::PlayerPrefs::ResetForTests();
-    PlayerDataHandler::ResetForTests();
-    engine::Debug::SetConsoleLevel(engine::LogLevel::Error);
-    engine::Random::InitState(1);
+    ResetBattleForBench();
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateOffscreen(1280, 720);
     if (!renderer) {
         state.SkipWithError("no OpenGL here");
