@@ -53,28 +53,11 @@ bool WaitWithoutFrames(const std::function<bool()>& done) {
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
-// Runs a cpp-httplib server on 127.0.0.1 for one test.
-class LocalServer {
+// A port on 127.0.0.1 that is bound but never listens, so connecting is refused; held for the
+// whole test, so no other process can take the port meanwhile.
+class HeldRefusingPort {
 public:
-    explicit LocalServer(httplib::Server& server) : server(server) {
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = ListenInBackground(server);
-    }
-    ~LocalServer() {
-        server.stop();
-        thread.join();
-    }
-    int port = 0;
-
-private:
-    httplib::Server& server;
-    std::thread thread;
-};
-
-// A port on 127.0.0.1 that is bound but never listens, so connecting is refused.
-class RefusingPort {
-public:
-    RefusingPort() {
+    HeldRefusingPort() {
         socketFd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -84,7 +67,7 @@ public:
         ::getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length);
         port = ntohs(address.sin_port);
     }
-    ~RefusingPort() { ::close(socketFd); }
+    ~HeldRefusingPort() { ::close(socketFd); }
     int port = 0;
 
 private:
@@ -151,7 +134,7 @@ protected:
     }
 
     httplib::Server server;
-    std::optional<LocalServer> local;
+    std::optional<ListeningServer> local;
     std::atomic<int> requests{0};
     std::mutex slowMutex;
     std::condition_variable slowReleased;
@@ -263,7 +246,7 @@ void PrintTo(const FailureCase& c, std::ostream* out) {
 class HttpFailureTest : public HttpTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HttpFailureTest, ConnectionErrorWithReason) {
-    RefusingPort refused;
+    HeldRefusingPort refused;
     HttpResponse response = Exchange(GetParam().make(Url(""), refused.port));
     EXPECT_TRUE(response.ConnectionError());
     EXPECT_EQ(response.status, 0);
@@ -432,7 +415,7 @@ protected:
     std::filesystem::path folder;
     std::string certificate;
     std::unique_ptr<httplib::SSLServer> server;
-    std::optional<LocalServer> local;
+    std::optional<ListeningServer> local;
 };
 
 TEST_P(HttpsTest, ChecksCertificateAndHost) {

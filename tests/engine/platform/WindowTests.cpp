@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/Window.h"
+#include "support/FingerEvents.h"
 
 using namespace engine;
 
@@ -94,26 +95,8 @@ TEST_F(WindowTest, MouseEventsArriveWithTheOriginAtTheBottomLeft) {
     EXPECT_EQ(Input::MousePosition(), glm::vec3(10, window->Height() - 1, 0));
 }
 
-void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
-    SDL_Event event{};
-    event.type = type;
-    event.tfinger.touchId = 1;
-    event.tfinger.fingerId = finger;
-    event.tfinger.x = x;
-    event.tfinger.y = y;
-    SDL_PushEvent(&event);
-}
-
-// What SDL adds for every finger on its own, so that mouse-only programs see a touch too.
-void PushTouchMouseButton(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.which = SDL_TOUCH_MOUSEID;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    SDL_PushEvent(&event);
-}
+using testsupport::PushFinger;
+using testsupport::PushTouchMouseButton;
 
 TEST_F(WindowTest, FingersAreTheTouchInWindowPixelsAndTheirMouseCopiesAreIgnored) {
     const int w = window->Width(), h = window->Height();

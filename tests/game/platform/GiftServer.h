@@ -9,11 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -51,20 +46,16 @@ public:
     GiftServer() {
         // One request per connection, so no idle keep-alive holds up stop().
         server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
         server.Post(std::string(TapGiftUtils::apiPath),
                     [this](const httplib::Request& request, httplib::Response& response) {
                         Handle(request, response);
                     });
-        thread = ListenInBackground(server);
+        listening.emplace(server);
     }
-    ~GiftServer() {
-        Release();
-        server.stop();
-        thread.join();
-    }
+    // A held answer would keep the server from stopping.
+    ~GiftServer() { Release(); }
 
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string Url() const { return listening->Url(); }
 
     void SetReply(Reply value) {
         std::lock_guard lock(mutex);
@@ -130,8 +121,6 @@ private:
     }
 
     httplib::Server server;
-    int port = 0;
-    std::thread thread;
     std::mutex mutex;
     std::condition_variable released;
     bool holding = false;
@@ -139,21 +128,8 @@ private:
     std::vector<std::string> bodies;
     std::string lastContentType;
     int signatureFailures = 0;
+    std::optional<ListeningServer> listening;  // last, so it stops before the rest goes
 };
-
-// A port on 127.0.0.1 where nothing listens: connecting is refused at once.
-inline int RefusingPort() {
-    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);  // bound but never listening, and now closed
-    return ntohs(address.sin_port);
-}
 
 // Points the game at `url` with the service's client id and nonce.
 inline void UseGiftService(const std::string& url) {

@@ -4,14 +4,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <httplib.h>
 
@@ -29,18 +23,13 @@ class LeaderboardServer {
 public:
     LeaderboardServer() {
         server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
         server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             Handle(request, response);
         });
-        thread = ListenInBackground(server);
-    }
-    ~LeaderboardServer() {
-        server.stop();
-        thread.join();
+        listening.emplace(server);
     }
 
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string Url() const { return listening->Url(); }
 
     void SetReply(int status, std::string body) {
         std::lock_guard lock(mutex);
@@ -84,25 +73,11 @@ private:
     }
 
     httplib::Server server;
-    int port = 0;
-    std::thread thread;
     std::mutex mutex;
     std::vector<std::pair<std::string, int>> rows;
     std::optional<std::pair<int, std::string>> reply;
     std::vector<std::string> targets;
+    std::optional<ListeningServer> listening;  // last, so it stops before the rest goes
 };
-
-// A port on 127.0.0.1 where nothing listens: connecting is refused at once.
-inline int RefusingPort() {
-    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
 
 }  // namespace Varnholt::platform2

@@ -4,11 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "battle/BattleViews.h"
 #include "engine/Debug.h"
@@ -25,6 +21,7 @@
 #include "interface/views/ViewManager.h"
 #include "platform/login/ILoginUtils.h"
 #include "platform/login/TapSDKUtils.h"
+#include "support/ListeningServer.h"
 
 namespace Varnholt::FrameTest {
 
@@ -77,19 +74,6 @@ inline std::shared_ptr<CountingLogin> InstallCountingLogin() {
     auto login = std::make_shared<CountingLogin>();
     CoreArchitecture::Interface().RegisterUtility<ILoginUtils>(login);
     return login;
-}
-
-// A port on 127.0.0.1 where nothing listens: bound, never listening, closed again.
-inline int RefusingPort() {
-    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
 }
 
 class FrameTestBase : public ::testing::Test {

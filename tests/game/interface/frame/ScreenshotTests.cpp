@@ -18,6 +18,7 @@
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "foundation/PlayerData.h"
+#include "support/FingerEvents.h"
 #include "support/Picture.h"
 
 namespace Varnholt::FrameTest {
@@ -216,33 +217,16 @@ public:
     void Update() override {
         ++frames;
         if (frames == 30) {
-            Push(SDL_FINGERDOWN, 1, 0.5f, 653.0f / 720.0f);  // the Play button
-            PushMouseCopy(SDL_MOUSEBUTTONDOWN);
+            testsupport::PushFinger(SDL_FINGERDOWN, 1, 0.5f, 653.0f / 720.0f);  // the Play button
+            testsupport::PushTouchMouseButton(SDL_MOUSEBUTTONDOWN, GameWindow::Width / 2, 653);
         }
-        if (frames == 31) Push(SDL_FINGERDOWN, 2, 0.5f, 0.4f);
+        if (frames == 31) testsupport::PushFinger(SDL_FINGERDOWN, 2, 0.5f, 0.4f);
         if (frames == 33) {
-            Push(SDL_FINGERUP, 1, 0.5f, 653.0f / 720.0f);
-            PushMouseCopy(SDL_MOUSEBUTTONUP);
-            Push(SDL_FINGERMOTION, 2, 0.2f, 0.4f);  // would drag the field, were it the touch
+            testsupport::PushFinger(SDL_FINGERUP, 1, 0.5f, 653.0f / 720.0f);
+            testsupport::PushTouchMouseButton(SDL_MOUSEBUTTONUP, GameWindow::Width / 2, 653);
+            // Would drag the field, were it the touch.
+            testsupport::PushFinger(SDL_FINGERMOTION, 2, 0.2f, 0.4f);
         }
-    }
-    static void Push(Uint32 type, SDL_FingerID finger, float x, float y) {
-        SDL_Event event{};
-        event.type = type;
-        event.tfinger.touchId = 1;
-        event.tfinger.fingerId = finger;
-        event.tfinger.x = x;
-        event.tfinger.y = y;
-        SDL_PushEvent(&event);
-    }
-    static void PushMouseCopy(Uint32 type) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.which = SDL_TOUCH_MOUSEID;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = GameWindow::Width / 2;
-        event.button.y = 653;
-        SDL_PushEvent(&event);
     }
 };
 

@@ -197,8 +197,7 @@ inline void Tap(const engine::Component* element) {
 // A port on 127.0.0.1 where nothing listens, so the start-up's clock sync fails at once and
 // never leaves the machine.
 inline void UseNoGiftService() {
-    engine::Settings::Set("gift_code_service_url",
-                          "http://127.0.0.1:" + std::to_string(testing::RefusingPort()));
+    engine::Settings::Set("gift_code_service_url", "http://127.0.0.1:" + std::to_string(RefusingPort()));
 }
 
 class HomeTestBase : public ::testing::Test {

@@ -3,11 +3,6 @@
 #include <thread>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "MenuBoardServer.h"
 #include "MenuTestSupport.h"
 #include "engine/CanvasGroup.h"
@@ -18,19 +13,6 @@
 
 namespace Varnholt::MenuTest {
 namespace {
-
-// A port on 127.0.0.1 where nothing listens: connecting is refused at once.
-int RefusingPort() {
-    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
 
 // Seven players; "me" is third once sorted.
 constexpr const char* sevenPlayers = "ann|12|0||1/5/2024|0\r\nbob|30\nme|20\ncy|5\ndee|8\n\neve|3\nfay|1\n";

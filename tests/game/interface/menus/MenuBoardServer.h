@@ -3,8 +3,8 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,19 +24,15 @@ inline constexpr const char* readCode = "fedcba98765432100123abcd";
 class MenuBoardServer {
 public:
     MenuBoardServer() {
-        port = server.bind_to_any_port("127.0.0.1");
         server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             Handle(request, response);
         });
-        thread = ListenInBackground(server);
+        listening.emplace(server);
     }
-    ~MenuBoardServer() {
-        Release();
-        server.stop();
-        thread.join();
-    }
+    // A held read would keep the server from stopping.
+    ~MenuBoardServer() { Release(); }
 
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string Url() const { return listening->Url(); }
 
     void SetBoard(std::string text) {
         std::lock_guard lock(mutex);
@@ -96,8 +92,6 @@ private:
     }
 
     httplib::Server server;
-    int port = 0;
-    std::thread thread;
     std::mutex mutex;
     std::condition_variable released;
     bool held = false;
@@ -106,6 +100,7 @@ private:
     std::deque<std::pair<int, std::string>> scripted;
     int reads = 0;
     std::vector<std::string> posts;
+    std::optional<ListeningServer> listening;  // last, so it stops before the rest goes
 };
 
 }  // namespace Varnholt::MenuTest
