@@ -1,6 +1,7 @@
 # Fails when an #include points the wrong way between the layers (docs/Architecture.md):
 #   engine/ never includes a game header;
 #   game/ never includes an engine module's detail/ header;
+#   game/ outside game/foundation/ never includes a foundation detail/ header;
 #   game/battle/ never includes game/interface/;
 #   game/platform/ reaches battle only through the seam battle/BattleViews.h.
 # Run with: cmake -DROOT=<source dir> -P scripts/CheckIncludes.cmake (ctest runs it as a test).
@@ -37,6 +38,10 @@ check_files("${engineFiles}" "^(foundation|battle|platform|interface|autoplay)/"
 
 sources_under(game gameFiles)
 check_files("${gameFiles}" "^(engine/)?detail/" "game includes an engine detail/ header")
+
+set(outsideFoundation "${gameFiles}")
+list(FILTER outsideFoundation EXCLUDE REGEX "^${ROOT}/game/foundation/")
+check_files("${outsideFoundation}" "^foundation/(.*/)?detail/" "game includes a foundation detail/ header")
 
 sources_under(game/battle battleFiles)
 check_files("${battleFiles}" "^(interface|autoplay)/" "battle includes the interface")

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "engine/Resources.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 namespace Varnholt {
 
 namespace {
 
-using detail::ReadFloat;
-using detail::ReadInt;
-using detail::ReadString;
+using records::ReadFloat;
+using records::ReadInt;
+using records::ReadString;
 
 constexpr const char* EffectKindNames[EffectKindCount] = {
     "FighterInit",  "BulletExplode", "SoldierExplode", "TankExplode",
@@ -38,14 +38,14 @@ bool IsBlank(const std::string& text) {
 }  // namespace
 
 bool ObstacleLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"center", "size"});
+    records::ReportUnknownFields(reader, {"center", "size"});
     reader.ReadVec2("center", center, -1000, 1000);
     reader.ReadVec3("size", size, 0.1f, 200);
     return true;
 }
 
 bool SpawnerLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"position", "yaw", "spawnRadius"});
+    records::ReportUnknownFields(reader, {"position", "yaw", "spawnRadius"});
     reader.ReadVec2("position", position, -1000, 1000);
     ReadFloat(reader, "yaw", yaw, -360, 360);
     ReadInt(reader, "spawnRadius", spawnRadius, 1, 50);
@@ -53,8 +53,8 @@ bool SpawnerLayout::Read(engine::AssetReader& reader) {
 }
 
 bool MapLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"mapID", "environmentType", "width", "length", "groundColor",
-                                         "obstacleColor", "obstacles", "spawners"});
+    records::ReportUnknownFields(reader, {"mapID", "environmentType", "width", "length", "groundColor",
+                                          "obstacleColor", "obstacles", "spawners"});
     ReadString(reader, "mapID", mapID);
     if (IsBlank(mapID)) {
         reader.Problem("mapID", "is empty");
@@ -65,15 +65,15 @@ bool MapLayout::Read(engine::AssetReader& reader) {
     ReadFloat(reader, "length", length, 10, 500);
     reader.ReadColor("groundColor", groundColor);
     reader.ReadColor("obstacleColor", obstacleColor);
-    obstacles = detail::ReadRecordList<ObstacleLayout>(reader, "obstacles");
-    spawners = detail::ReadRecordList<SpawnerLayout>(reader, "spawners");
+    obstacles = records::ReadRecordList<ObstacleLayout>(reader, "obstacles");
+    spawners = records::ReadRecordList<SpawnerLayout>(reader, "spawners");
     // A map without spawners would hold no enemies and be cleared on entry: worth a word, not a drop.
     if (spawners.empty()) reader.Problem("spawners", "is empty; the map will have no enemies");
     return true;
 }
 
 bool BridgeGroundLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"bridgeGroundID", "width", "length", "color"});
+    records::ReportUnknownFields(reader, {"bridgeGroundID", "width", "length", "color"});
     ReadString(reader, "bridgeGroundID", bridgeGroundID);
     if (IsBlank(bridgeGroundID)) {
         reader.Problem("bridgeGroundID", "is empty");
@@ -86,7 +86,7 @@ bool BridgeGroundLayout::Read(engine::AssetReader& reader) {
 }
 
 bool SceneryProp::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"parts"});
+    records::ReportUnknownFields(reader, {"parts"});
     parts = detail::ReadParts(reader, "parts");
     if (parts.empty()) {
         reader.Problem("parts", "is missing or empty");
@@ -96,7 +96,7 @@ bool SceneryProp::Read(engine::AssetReader& reader) {
 }
 
 bool SceneryLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(
+    records::ReportUnknownFields(
         reader, {"environmentType", "groundColor", "reach", "margin", "spacing", "rows", "patches",
                  "patchColors", "props", "zenithColor", "horizonColor", "fogStart", "fogEnd", "grain"});
     if (!ReadEnvironment(reader, environmentType)) return false;
@@ -118,7 +118,7 @@ bool SceneryLayout::Read(engine::AssetReader& reader) {
                                "is not a list of 4 numbers in 0..1; dropped");
         }
     }
-    props = detail::ReadRecordList<SceneryProp>(reader, "props");
+    props = records::ReadRecordList<SceneryProp>(reader, "props");
     reader.ReadColor("zenithColor", zenithColor);
     reader.ReadColor("horizonColor", horizonColor);
     ReadFloat(reader, "fogStart", fogStart, 0, 1000);
@@ -134,10 +134,10 @@ const SceneryLayout* BattleWorldSettings::Scenery(Varnholt::EnvironmentType envi
 }
 
 void BattleWorldSettings::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"bridgeGrounds", "maps", "sceneries"});
-    bridgeGrounds = detail::ReadRecordList<BridgeGroundLayout>(reader, "bridgeGrounds");
-    maps = detail::ReadRecordList<MapLayout>(reader, "maps");
-    sceneries = detail::ReadRecordList<SceneryLayout>(reader, "sceneries");
+    records::ReportUnknownFields(reader, {"bridgeGrounds", "maps", "sceneries"});
+    bridgeGrounds = records::ReadRecordList<BridgeGroundLayout>(reader, "bridgeGrounds");
+    maps = records::ReadRecordList<MapLayout>(reader, "maps");
+    sceneries = records::ReadRecordList<SceneryLayout>(reader, "sceneries");
     std::set<int> sceneryEnvironments;
     std::erase_if(sceneries, [&](const SceneryLayout& scenery) {
         if (sceneryEnvironments.insert(static_cast<int>(scenery.environmentType)).second) return false;
@@ -172,7 +172,7 @@ void BattleWorldSettings::Read(engine::AssetReader& reader) {
 }
 
 bool EffectLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(
+    records::ReportUnknownFields(
         reader, {"duration", "startLifetime", "startSpeed", "startSize", "shapeRadius", "burstCount",
                  "gravityModifier", "color", "endSize", "endColor", "glow"});
     ReadFloat(reader, "duration", duration, 0.05f, 2);
@@ -190,8 +190,8 @@ bool EffectLayout::Read(engine::AssetReader& reader) {
 }
 
 void BattleSceneSettings::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"testLevel", "reviveWaitTime", "cameraOffset", "cameraPitch",
-                                         "cameraFieldOfView", "lightEuler", "effects", "confetti"});
+    records::ReportUnknownFields(reader, {"testLevel", "reviveWaitTime", "cameraOffset", "cameraPitch",
+                                          "cameraFieldOfView", "lightEuler", "effects", "confetti"});
     ReadInt(reader, "testLevel", testLevel, 0, 1000000);
     ReadFloat(reader, "reviveWaitTime", reviveWaitTime, 0, 60);
     reader.ReadVec3("cameraOffset", cameraOffset, -200, 200);
@@ -216,7 +216,7 @@ void BattleSceneSettings::Read(engine::AssetReader& reader) {
             }
         }
     }
-    confetti = detail::ReadRecordList<EffectLayout>(reader, "confetti");
+    confetti = records::ReadRecordList<EffectLayout>(reader, "confetti");
 }
 
 }  // namespace Varnholt

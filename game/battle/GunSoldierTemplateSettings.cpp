@@ -5,14 +5,14 @@
 
 #include "engine/Debug.h"
 #include "engine/Resources.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 namespace Varnholt {
 
 namespace {
 
-using detail::ReadFloat;
-using detail::ReadInt;
+using records::ReadFloat;
+using records::ReadInt;
 
 bool IsGunSoldier(FighterID id) {
     switch (id) {
@@ -38,7 +38,7 @@ bool PositionFrom(const nlohmann::json& value, glm::vec3& position) {
 }  // namespace
 
 bool GunTemplateSettings::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"fighterID", "gunSize", "gunOffset", "gunColor", "muzzles"});
+    records::ReportUnknownFields(reader, {"fighterID", "gunSize", "gunOffset", "gunColor", "muzzles"});
     int id = -1;
     ReadInt(reader, "fighterID", id, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     auto known = FighterIDFromInt(id);
@@ -86,35 +86,35 @@ const GunTemplateSettings& GunSoldierTemplateSettings::Gun(FighterID fighterID) 
 }
 
 void GunSoldierTemplateSettings::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"bodyRadius",
-                                         "bodyHeight",
-                                         "handSize",
-                                         "pivotHeight",
-                                         "obstacleRadius",
-                                         "skinWidth",
-                                         "playerColor",
-                                         "enemyColor",
-                                         "flashColor",
-                                         "sideTint",
-                                         "healthBarHeight",
-                                         "healthBarWidth",
-                                         "healthBarThickness",
-                                         "healthBackColor",
-                                         "playerHealthColor",
-                                         "enemyHealthColor",
-                                         "muzzleFlashSeconds",
-                                         "muzzleFlashParticles",
-                                         "muzzleFlashLifetime",
-                                         "muzzleFlashSize",
-                                         "muzzleFlashColor",
-                                         "flameLifetime",
-                                         "flameRate",
-                                         "flameAngle",
-                                         "flameSize",
-                                         "flameColor",
-                                         "bulletSize",
-                                         "bulletColor",
-                                         "guns"});
+    records::ReportUnknownFields(reader, {"bodyRadius",
+                                          "bodyHeight",
+                                          "handSize",
+                                          "pivotHeight",
+                                          "obstacleRadius",
+                                          "skinWidth",
+                                          "playerColor",
+                                          "enemyColor",
+                                          "flashColor",
+                                          "sideTint",
+                                          "healthBarHeight",
+                                          "healthBarWidth",
+                                          "healthBarThickness",
+                                          "healthBackColor",
+                                          "playerHealthColor",
+                                          "enemyHealthColor",
+                                          "muzzleFlashSeconds",
+                                          "muzzleFlashParticles",
+                                          "muzzleFlashLifetime",
+                                          "muzzleFlashSize",
+                                          "muzzleFlashColor",
+                                          "flameLifetime",
+                                          "flameRate",
+                                          "flameAngle",
+                                          "flameSize",
+                                          "flameColor",
+                                          "bulletSize",
+                                          "bulletColor",
+                                          "guns"});
     ReadFloat(reader, "bodyRadius", bodyRadius, 0.1f, 2.0f);
     ReadFloat(reader, "bodyHeight", bodyHeight, 0.5f, 5.0f);
     ReadFloat(reader, "handSize", handSize, 0.05f, 1.0f);
@@ -143,7 +143,7 @@ void GunSoldierTemplateSettings::Read(engine::AssetReader& reader) {
     reader.ReadColorClamped("flameColor", flameColor);
     ReadFloat(reader, "bulletSize", bulletSize, 0.01f, 1.0f);
     reader.ReadColorClamped("bulletColor", bulletColor);
-    guns = detail::ReadRecordList<GunTemplateSettings>(reader, "guns");
+    guns = records::ReadRecordList<GunTemplateSettings>(reader, "guns");
 }
 
 std::shared_ptr<const GunSoldierTemplateSettings> GunSoldierTemplateSettings::Load() {

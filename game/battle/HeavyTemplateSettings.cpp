@@ -5,14 +5,14 @@
 
 #include "engine/Debug.h"
 #include "engine/Resources.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 namespace Varnholt {
 
 namespace {
 
-using detail::ReadFloat;
-using detail::ReadInt;
+using records::ReadFloat;
+using records::ReadInt;
 
 bool IsVehicle(FighterID id) {
     return id == FighterID::Tank_Vehicle || id == FighterID::Rocket_Vehicle ||
@@ -96,7 +96,7 @@ int VehicleLayout::MinimumLaunchers(FighterID fighterID) {
 }
 
 bool VehicleLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(
+    records::ReportUnknownFields(
         reader,
         {"fighterID", "bodySize", "bodyHeight", "colliderRadius", "colliderHeight", "obstacleRadius",
          "aimHeight", "weaponSize", "weaponOffset", "weaponColor", "launchers", "rotors", "healthBarHeight"});
@@ -133,7 +133,7 @@ bool VehicleLayout::Read(engine::AssetReader& reader) {
 }
 
 bool RocketLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"rocketBulletType", "size", "color", "trailColor", "blastColor"});
+    records::ReportUnknownFields(reader, {"rocketBulletType", "size", "color", "trailColor", "blastColor"});
     int type = -1;
     ReadInt(reader, "rocketBulletType", type, std::numeric_limits<int>::min(),
             std::numeric_limits<int>::max());
@@ -168,22 +168,22 @@ const RocketLayout& HeavyTemplateSettings::Rocket(RocketBulletType rocketBulletT
 }
 
 void HeavyTemplateSettings::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"playerColor",      "enemyColor",
-                                         "flashColor",       "skinWidth",
-                                         "healthBarWidth",   "healthBarThickness",
-                                         "healthBackColor",  "playerHealthColor",
-                                         "enemyHealthColor", "muzzleFlashParticles",
-                                         "muzzleFlashSize",  "muzzleFlashColor",
-                                         "vehicles",         "rockets",
-                                         "meleeBodyRadius",  "meleeBodyHeight",
-                                         "meleeHitPoint",    "meleeAttackRadius",
-                                         "bladeColor",       "meleeAnimator",
-                                         "meleeAttackSound", "meleeHitSound",
-                                         "healingZoneColor", "lightningBolts",
-                                         "lightningColor",   "fireballSize",
-                                         "fireballColor",    "slamColor",
-                                         "cashFontSize",     "cashSize",
-                                         "cashColor",        "sideTint"});
+    records::ReportUnknownFields(reader, {"playerColor",      "enemyColor",
+                                          "flashColor",       "skinWidth",
+                                          "healthBarWidth",   "healthBarThickness",
+                                          "healthBackColor",  "playerHealthColor",
+                                          "enemyHealthColor", "muzzleFlashParticles",
+                                          "muzzleFlashSize",  "muzzleFlashColor",
+                                          "vehicles",         "rockets",
+                                          "meleeBodyRadius",  "meleeBodyHeight",
+                                          "meleeHitPoint",    "meleeAttackRadius",
+                                          "bladeColor",       "meleeAnimator",
+                                          "meleeAttackSound", "meleeHitSound",
+                                          "healingZoneColor", "lightningBolts",
+                                          "lightningColor",   "fireballSize",
+                                          "fireballColor",    "slamColor",
+                                          "cashFontSize",     "cashSize",
+                                          "cashColor",        "sideTint"});
     reader.ReadColorClamped("playerColor", playerColor);
     reader.ReadColorClamped("enemyColor", enemyColor);
     reader.ReadColorClamped("flashColor", flashColor);
@@ -197,16 +197,16 @@ void HeavyTemplateSettings::Read(engine::AssetReader& reader) {
     ReadInt(reader, "muzzleFlashParticles", muzzleFlashParticles, 0, 50);
     ReadFloat(reader, "muzzleFlashSize", muzzleFlashSize, 0.0f, 5.0f);
     reader.ReadColorClamped("muzzleFlashColor", muzzleFlashColor);
-    vehicles = detail::ReadRecordList<VehicleLayout>(reader, "vehicles");
-    rockets = detail::ReadRecordList<RocketLayout>(reader, "rockets");
+    vehicles = records::ReadRecordList<VehicleLayout>(reader, "vehicles");
+    rockets = records::ReadRecordList<RocketLayout>(reader, "rockets");
     ReadFloat(reader, "meleeBodyRadius", meleeBodyRadius, 0.1f, 2.0f);
     ReadFloat(reader, "meleeBodyHeight", meleeBodyHeight, 0.5f, 5.0f);
     reader.ReadVec3("meleeHitPoint", meleeHitPoint, -10.0f, 10.0f);
     ReadFloat(reader, "meleeAttackRadius", meleeAttackRadius, 0.1f, 10.0f);
     reader.ReadColorClamped("bladeColor", bladeColor);
-    detail::ReadString(reader, "meleeAnimator", meleeAnimator);
-    detail::ReadString(reader, "meleeAttackSound", meleeAttackSound);
-    detail::ReadString(reader, "meleeHitSound", meleeHitSound);
+    records::ReadString(reader, "meleeAnimator", meleeAnimator);
+    records::ReadString(reader, "meleeAttackSound", meleeAttackSound);
+    records::ReadString(reader, "meleeHitSound", meleeHitSound);
     reader.ReadColorClamped("healingZoneColor", healingZoneColor);
     ReadInt(reader, "lightningBolts", lightningBolts, 1, 20);
     reader.ReadColorClamped("lightningColor", lightningColor);

@@ -8,20 +8,20 @@
 #include "engine/Time.h"
 #include "foundation/EasyType.h"
 #include "foundation/PlayerDataHandler.h"
+#include "foundation/RecordFields.h"
 #include "foundation/ServicesManager.h"
 #include "foundation/SoundManager.h"
 #include "foundation/Utilities.h"
-#include "foundation/detail/RecordFields.h"
 
 namespace Varnholt {
 
 void CoinSettings::Read(engine::AssetReader& reader) {
     constexpr std::int64_t most = std::numeric_limits<std::int32_t>::max();
-    detail::ReportUnknownFields(reader, {"initialCoins", "minRewardedCoins", "maxRewardedCoins"});
-    detail::ReadInt(reader, "initialCoins", initialCoins, 0, most);
-    detail::ReadInt(reader, "minRewardedCoins", minRewardedCoins, 0, most);
-    detail::ReadInt(reader, "maxRewardedCoins", maxRewardedCoins, 0, most);
-    detail::MendExclusiveRange(reader, "maxRewardedCoins", minRewardedCoins, maxRewardedCoins);
+    records::ReportUnknownFields(reader, {"initialCoins", "minRewardedCoins", "maxRewardedCoins"});
+    records::ReadInt(reader, "initialCoins", initialCoins, 0, most);
+    records::ReadInt(reader, "minRewardedCoins", minRewardedCoins, 0, most);
+    records::ReadInt(reader, "maxRewardedCoins", maxRewardedCoins, 0, most);
+    records::MendExclusiveRange(reader, "maxRewardedCoins", minRewardedCoins, maxRewardedCoins);
 }
 
 void CoinManager::Configure(const CoinSettings& settings) {

@@ -3,29 +3,29 @@
 #include <cstdint>
 #include <limits>
 
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 namespace Varnholt {
 
 bool DailyRewardConfiguration::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"dayType", "coinAmount"});
+    records::ReportUnknownFields(reader, {"dayType", "coinAmount"});
     int day = static_cast<int>(dayType);
-    detail::ReadInt(reader, "dayType", day, std::numeric_limits<std::int32_t>::min(),
-                    std::numeric_limits<std::int32_t>::max());
+    records::ReadInt(reader, "dayType", day, std::numeric_limits<std::int32_t>::min(),
+                     std::numeric_limits<std::int32_t>::max());
     auto known = DayTypeFromInt(day);
     if (!known) {
         reader.Problem("dayType", "names no day (0 is DAY_1, 8 is DAY_9)");
         return false;
     }
     dayType = *known;
-    detail::ReadInt(reader, "coinAmount", coinAmount, 0, std::numeric_limits<std::int32_t>::max());
+    records::ReadInt(reader, "coinAmount", coinAmount, 0, std::numeric_limits<std::int32_t>::max());
     return true;
 }
 
 void DailyRewardConfigurations::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"listDailyRewardConfiguration"});
+    records::ReportUnknownFields(reader, {"listDailyRewardConfiguration"});
     listDailyRewardConfiguration =
-        detail::ReadRecordList<DailyRewardConfiguration>(reader, "listDailyRewardConfiguration");
+        records::ReadRecordList<DailyRewardConfiguration>(reader, "listDailyRewardConfiguration");
     if (listDailyRewardConfiguration.empty())
         reader.Problem("listDailyRewardConfiguration", "holds no reward day; at least one is needed");
 }

@@ -6,14 +6,14 @@
 #include <map>
 
 #include "engine/Debug.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 namespace Varnholt {
 namespace {
 
-using detail::ReadFloat;
-using detail::ReadInt;
-using detail::ReadString;
+using records::ReadFloat;
+using records::ReadInt;
+using records::ReadString;
 
 constexpr std::int64_t IntMax = std::numeric_limits<std::int32_t>::max();
 constexpr float FloatMax = std::numeric_limits<float>::max();
@@ -25,7 +25,7 @@ bool IsBlank(const std::string& text) {
 }  // namespace
 
 bool EnemyConfiguration::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"enemyName", "frequency"});
+    records::ReportUnknownFields(reader, {"enemyName", "frequency"});
     ReadString(reader, "enemyName", enemyName, LevelConfiguration::MaxNameBytes);
     ReadFloat(reader, "frequency", frequency, 0, FloatMax);
     if (IsBlank(enemyName)) {
@@ -36,7 +36,7 @@ bool EnemyConfiguration::Read(engine::AssetReader& reader) {
 }
 
 bool FighterConfiguration::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"fighterID", "listEnemyConfiguration"});
+    records::ReportUnknownFields(reader, {"fighterID", "listEnemyConfiguration"});
     int id = static_cast<int>(fighterID);
     ReadInt(reader, "fighterID", id, std::numeric_limits<std::int32_t>::min(), IntMax);
     auto known = FighterIDFromInt(id);
@@ -45,8 +45,8 @@ bool FighterConfiguration::Read(engine::AssetReader& reader) {
         return false;
     }
     fighterID = *known;
-    listEnemyConfiguration = detail::ReadRecordList<EnemyConfiguration>(reader, "listEnemyConfiguration",
-                                                                        LevelConfiguration::MaxEnemyKinds);
+    listEnemyConfiguration = records::ReadRecordList<EnemyConfiguration>(reader, "listEnemyConfiguration",
+                                                                         LevelConfiguration::MaxEnemyKinds);
     if (listEnemyConfiguration.empty()) {
         reader.Problem("listEnemyConfiguration", "holds no enemy to spawn");
         return false;
@@ -55,35 +55,35 @@ bool FighterConfiguration::Read(engine::AssetReader& reader) {
 }
 
 bool LevelConfiguration::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"minLevel",
-                                         "maxLevel",
-                                         "backgroundMusicClip",
-                                         "environmentType",
-                                         "listInitFighterName",
-                                         "minDeployFighter",
-                                         "maxDeployFighter",
-                                         "minEnemyFighterSpeed",
-                                         "maxEnemyFighterSpeed",
-                                         "minPlayerFighterSpeed",
-                                         "maxPlayerFighterSpeed",
-                                         "minMapAmount",
-                                         "maxMapAmount",
-                                         "minEnemyPerMap",
-                                         "maxEnemyPerMap",
-                                         "listFighterConfiguration",
-                                         "cashItemFrequency",
-                                         "minCashAmount",
-                                         "maxCashAmount",
-                                         "minSlammingSkillDamage",
-                                         "maxSlammingSkillDamage",
-                                         "slammingSkillCooldown",
-                                         "minLightningSkillDamage",
-                                         "maxLightningSkillDamage",
-                                         "lightningSkillCooldown",
-                                         "minHealingSkillAmountPerSecond",
-                                         "maxHealingSkillAmountPerSecond",
-                                         "healingSkillActiveTime",
-                                         "healingSkillCooldown"});
+    records::ReportUnknownFields(reader, {"minLevel",
+                                          "maxLevel",
+                                          "backgroundMusicClip",
+                                          "environmentType",
+                                          "listInitFighterName",
+                                          "minDeployFighter",
+                                          "maxDeployFighter",
+                                          "minEnemyFighterSpeed",
+                                          "maxEnemyFighterSpeed",
+                                          "minPlayerFighterSpeed",
+                                          "maxPlayerFighterSpeed",
+                                          "minMapAmount",
+                                          "maxMapAmount",
+                                          "minEnemyPerMap",
+                                          "maxEnemyPerMap",
+                                          "listFighterConfiguration",
+                                          "cashItemFrequency",
+                                          "minCashAmount",
+                                          "maxCashAmount",
+                                          "minSlammingSkillDamage",
+                                          "maxSlammingSkillDamage",
+                                          "slammingSkillCooldown",
+                                          "minLightningSkillDamage",
+                                          "maxLightningSkillDamage",
+                                          "lightningSkillCooldown",
+                                          "minHealingSkillAmountPerSecond",
+                                          "maxHealingSkillAmountPerSecond",
+                                          "healingSkillActiveTime",
+                                          "healingSkillCooldown"});
 
     ReadInt(reader, "minLevel", minLevel, 1, IntMax);
     ReadInt(reader, "maxLevel", maxLevel, 1, IntMax);
@@ -102,7 +102,7 @@ bool LevelConfiguration::Read(engine::AssetReader& reader) {
             reader.Problem("listInitFighterName", "is not a list; left empty");
         } else {
             std::size_t count =
-                detail::BoundedCount(reader, "listInitFighterName", names.size(), MaxInitFighters);
+                records::BoundedCount(reader, "listInitFighterName", names.size(), MaxInitFighters);
             for (std::size_t i = 0; i < count; i++) {
                 const nlohmann::json& name = names[i];
                 if (name.is_string() && !IsBlank(name.get<std::string>()) &&
@@ -117,44 +117,45 @@ bool LevelConfiguration::Read(engine::AssetReader& reader) {
 
     ReadInt(reader, "minDeployFighter", minDeployFighter, 1, MaxDeploys);
     ReadInt(reader, "maxDeployFighter", maxDeployFighter, 1, MaxDeploys + 1);
-    detail::MendExclusiveRange(reader, "maxDeployFighter", minDeployFighter, maxDeployFighter);
+    records::MendExclusiveRange(reader, "maxDeployFighter", minDeployFighter, maxDeployFighter);
 
     ReadFloat(reader, "minEnemyFighterSpeed", minEnemyFighterSpeed, 0, FloatMax);
     ReadFloat(reader, "maxEnemyFighterSpeed", maxEnemyFighterSpeed, 0, FloatMax);
-    detail::MendInclusiveRange(reader, "maxEnemyFighterSpeed", minEnemyFighterSpeed, maxEnemyFighterSpeed);
+    records::MendInclusiveRange(reader, "maxEnemyFighterSpeed", minEnemyFighterSpeed, maxEnemyFighterSpeed);
     ReadFloat(reader, "minPlayerFighterSpeed", minPlayerFighterSpeed, 0, FloatMax);
     ReadFloat(reader, "maxPlayerFighterSpeed", maxPlayerFighterSpeed, 0, FloatMax);
-    detail::MendInclusiveRange(reader, "maxPlayerFighterSpeed", minPlayerFighterSpeed, maxPlayerFighterSpeed);
+    records::MendInclusiveRange(reader, "maxPlayerFighterSpeed", minPlayerFighterSpeed,
+                                maxPlayerFighterSpeed);
 
     ReadInt(reader, "minMapAmount", minMapAmount, 1, MaxMaps);
     ReadInt(reader, "maxMapAmount", maxMapAmount, 1, MaxMaps + 1);
-    detail::MendExclusiveRange(reader, "maxMapAmount", minMapAmount, maxMapAmount);
+    records::MendExclusiveRange(reader, "maxMapAmount", minMapAmount, maxMapAmount);
     ReadInt(reader, "minEnemyPerMap", minEnemyPerMap, 1, MaxEnemiesPerMap);
     ReadInt(reader, "maxEnemyPerMap", maxEnemyPerMap, 1, MaxEnemiesPerMap + 1);
-    detail::MendExclusiveRange(reader, "maxEnemyPerMap", minEnemyPerMap, maxEnemyPerMap);
+    records::MendExclusiveRange(reader, "maxEnemyPerMap", minEnemyPerMap, maxEnemyPerMap);
 
     listFighterConfiguration =
-        detail::ReadRecordList<FighterConfiguration>(reader, "listFighterConfiguration", MaxEnemyKinds);
+        records::ReadRecordList<FighterConfiguration>(reader, "listFighterConfiguration", MaxEnemyKinds);
 
     ReadFloat(reader, "cashItemFrequency", cashItemFrequency, 0, 1);
     ReadInt(reader, "minCashAmount", minCashAmount, 0, MaxCashPerDrop);
     ReadInt(reader, "maxCashAmount", maxCashAmount, 0, MaxCashPerDrop + 1);
-    detail::MendExclusiveRange(reader, "maxCashAmount", minCashAmount, maxCashAmount);
+    records::MendExclusiveRange(reader, "maxCashAmount", minCashAmount, maxCashAmount);
 
     ReadFloat(reader, "minSlammingSkillDamage", minSlammingSkillDamage, 0, FloatMax);
     ReadFloat(reader, "maxSlammingSkillDamage", maxSlammingSkillDamage, 0, FloatMax);
-    detail::MendInclusiveRange(reader, "maxSlammingSkillDamage", minSlammingSkillDamage,
-                               maxSlammingSkillDamage);
+    records::MendInclusiveRange(reader, "maxSlammingSkillDamage", minSlammingSkillDamage,
+                                maxSlammingSkillDamage);
     ReadFloat(reader, "slammingSkillCooldown", slammingSkillCooldown, 0, FloatMax);
     ReadFloat(reader, "minLightningSkillDamage", minLightningSkillDamage, 0, FloatMax);
     ReadFloat(reader, "maxLightningSkillDamage", maxLightningSkillDamage, 0, FloatMax);
-    detail::MendInclusiveRange(reader, "maxLightningSkillDamage", minLightningSkillDamage,
-                               maxLightningSkillDamage);
+    records::MendInclusiveRange(reader, "maxLightningSkillDamage", minLightningSkillDamage,
+                                maxLightningSkillDamage);
     ReadFloat(reader, "lightningSkillCooldown", lightningSkillCooldown, 0, FloatMax);
     ReadFloat(reader, "minHealingSkillAmountPerSecond", minHealingSkillAmountPerSecond, 0, FloatMax);
     ReadFloat(reader, "maxHealingSkillAmountPerSecond", maxHealingSkillAmountPerSecond, 0, FloatMax);
-    detail::MendInclusiveRange(reader, "maxHealingSkillAmountPerSecond", minHealingSkillAmountPerSecond,
-                               maxHealingSkillAmountPerSecond);
+    records::MendInclusiveRange(reader, "maxHealingSkillAmountPerSecond", minHealingSkillAmountPerSecond,
+                                maxHealingSkillAmountPerSecond);
     ReadFloat(reader, "healingSkillActiveTime", healingSkillActiveTime, 0, FloatMax);
     ReadFloat(reader, "healingSkillCooldown", healingSkillCooldown, 0, FloatMax);
 
@@ -196,9 +197,9 @@ const LevelConfiguration* LevelConfiguration::Select(const std::vector<LevelConf
 }
 
 void LevelConfigurations::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"listLevelConfiguration"});
-    listLevelConfiguration = detail::ReadRecordList<LevelConfiguration>(reader, "listLevelConfiguration",
-                                                                        LevelConfiguration::MaxBands);
+    records::ReportUnknownFields(reader, {"listLevelConfiguration"});
+    listLevelConfiguration = records::ReadRecordList<LevelConfiguration>(reader, "listLevelConfiguration",
+                                                                         LevelConfiguration::MaxBands);
     if (listLevelConfiguration.empty()) {
         reader.Problem("listLevelConfiguration", "holds no playable band");
         return;
@@ -219,7 +220,7 @@ void LevelConfigurations::Read(engine::AssetReader& reader) {
 }
 
 bool CooldownConfiguration::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"fighterName", "cooldownTime"});
+    records::ReportUnknownFields(reader, {"fighterName", "cooldownTime"});
     ReadString(reader, "fighterName", fighterName, LevelConfiguration::MaxNameBytes);
     ReadFloat(reader, "cooldownTime", cooldownTime, 0, FloatMax);
     if (IsBlank(fighterName)) {
@@ -230,9 +231,9 @@ bool CooldownConfiguration::Read(engine::AssetReader& reader) {
 }
 
 void CooldownConfigurations::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"listCooldownConfiguration"});
+    records::ReportUnknownFields(reader, {"listCooldownConfiguration"});
     listCooldownConfiguration =
-        detail::ReadRecordList<CooldownConfiguration>(reader, "listCooldownConfiguration");
+        records::ReadRecordList<CooldownConfiguration>(reader, "listCooldownConfiguration");
     if (listCooldownConfiguration.empty())
         reader.Problem("listCooldownConfiguration",
                        "holds no cooldown; at least one is needed as the fallback");

@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 namespace Varnholt {
 
@@ -16,7 +16,7 @@ void ReadVec3(engine::AssetReader& reader, std::string_view field, glm::vec3& va
 }
 
 std::vector<PrimitivePart> ReadParts(engine::AssetReader& reader, std::string_view field) {
-    return ReadRecordList<PrimitivePart>(reader, field);
+    return records::ReadRecordList<PrimitivePart>(reader, field);
 }
 
 }  // namespace detail
@@ -47,10 +47,10 @@ bool ParseMesh(std::string_view text, engine::PrimitiveType& mesh) {
 }  // namespace
 
 bool PrimitivePart::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"name", "mesh", "position", "euler", "scale", "color", "unlit"});
-    detail::ReadString(reader, "name", name);
+    records::ReportUnknownFields(reader, {"name", "mesh", "position", "euler", "scale", "color", "unlit"});
+    records::ReadString(reader, "name", name);
     std::string meshName;
-    detail::ReadString(reader, "mesh", meshName);
+    records::ReadString(reader, "mesh", meshName);
     if (!meshName.empty() && !ParseMesh(meshName, mesh)) {
         reader.Problem("mesh", "names no built-in mesh");
         return false;

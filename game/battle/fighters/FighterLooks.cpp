@@ -6,7 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 namespace Varnholt {
 namespace {
@@ -43,9 +43,9 @@ const PrimitivePart* FindPart(const std::vector<PrimitivePart>& parts, std::stri
 }
 
 bool FighterLook::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"kind", "parts"});
+    records::ReportUnknownFields(reader, {"kind", "parts"});
     std::string kindName;
-    detail::ReadString(reader, "kind", kindName);
+    records::ReadString(reader, "kind", kindName);
     std::optional<FighterID> read = FighterIDFromName(kindName);
     if (!read) {
         reader.Problem("kind", "names no fighter kind");
@@ -57,8 +57,8 @@ bool FighterLook::Read(engine::AssetReader& reader) {
 }
 
 void FighterLookSettings::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"looks"});
-    looks = detail::ReadRecordList<FighterLook>(reader, "looks");
+    records::ReportUnknownFields(reader, {"looks"});
+    looks = records::ReadRecordList<FighterLook>(reader, "looks");
 }
 
 std::optional<std::vector<PrimitivePart>> FighterLookSettings::PartsOf(FighterID kind) {

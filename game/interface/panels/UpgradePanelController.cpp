@@ -13,10 +13,10 @@
 #include "engine/Time.h"
 #include "foundation/CoinManager.h"
 #include "foundation/PlayerDataHandler.h"
+#include "foundation/RecordFields.h"
 #include "foundation/ServicesManager.h"
 #include "foundation/SoundManager.h"
 #include "foundation/configs/FighterConfigs.h"
-#include "foundation/detail/RecordFields.h"
 #include "interface/scenes/FighterManager.h"
 #include "interface/views/FighterViewController.h"
 #include "interface/views/ViewManager.h"
@@ -109,30 +109,30 @@ UpgradePanelLayout::UpgradePanelLayout() {
 }
 
 void UpgradePanelLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"rect",
-                                         "backgroundColor",
-                                         "nameText",
-                                         "fighterNames",
-                                         "levelText",
-                                         "lockedPanel",
-                                         "lockedLabel",
-                                         "unlockButton",
-                                         "unlockPriceText",
-                                         "upgradeButton",
-                                         "upgradePriceText",
-                                         "priceIcon",
-                                         "shortPriceColor",
-                                         "shortOfCoinsNotice",
-                                         "shortOfCoinsSeconds",
-                                         "maxLevelPanel",
-                                         "maxLevelLabel",
-                                         "firstRowPosition",
-                                         "rowStep",
-                                         "rowLabel",
-                                         "rowBar",
-                                         "rowFillColor",
-                                         "rowAmount",
-                                         "statLabels"});
+    records::ReportUnknownFields(reader, {"rect",
+                                          "backgroundColor",
+                                          "nameText",
+                                          "fighterNames",
+                                          "levelText",
+                                          "lockedPanel",
+                                          "lockedLabel",
+                                          "unlockButton",
+                                          "unlockPriceText",
+                                          "upgradeButton",
+                                          "upgradePriceText",
+                                          "priceIcon",
+                                          "shortPriceColor",
+                                          "shortOfCoinsNotice",
+                                          "shortOfCoinsSeconds",
+                                          "maxLevelPanel",
+                                          "maxLevelLabel",
+                                          "firstRowPosition",
+                                          "rowStep",
+                                          "rowLabel",
+                                          "rowBar",
+                                          "rowFillColor",
+                                          "rowAmount",
+                                          "statLabels"});
     detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
     ReadText(reader, "nameText", nameText);
@@ -140,7 +140,7 @@ void UpgradePanelLayout::Read(engine::AssetReader& reader) {
     ReadImage(reader, "priceIcon", priceIcon);
     detail::ReadColor(reader, "shortPriceColor", shortPriceColor);
     ReadText(reader, "shortOfCoinsNotice", shortOfCoinsNotice);
-    detail::ReadFloat(reader, "shortOfCoinsSeconds", shortOfCoinsSeconds, 0, 60);
+    records::ReadFloat(reader, "shortOfCoinsSeconds", shortOfCoinsSeconds, 0, 60);
     ReadText(reader, "levelText", levelText);
     ReadImage(reader, "lockedPanel", lockedPanel);
     ReadText(reader, "lockedLabel", lockedLabel);
@@ -151,7 +151,7 @@ void UpgradePanelLayout::Read(engine::AssetReader& reader) {
     ReadImage(reader, "maxLevelPanel", maxLevelPanel);
     ReadText(reader, "maxLevelLabel", maxLevelLabel);
     detail::ReadVec2(reader, "firstRowPosition", firstRowPosition, -10000, 10000);
-    detail::ReadFloat(reader, "rowStep", rowStep, 0, 1000);
+    records::ReadFloat(reader, "rowStep", rowStep, 0, 1000);
     ReadText(reader, "rowLabel", rowLabel);
     ReadImage(reader, "rowBar", rowBar);
     detail::ReadColor(reader, "rowFillColor", rowFillColor);

@@ -3,13 +3,13 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 namespace Varnholt {
 
 bool EnvironmentDecoration::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"name", "parts"});
-    detail::ReadString(reader, "name", name);
+    records::ReportUnknownFields(reader, {"name", "parts"});
+    records::ReadString(reader, "name", name);
     if (name.empty()) {
         reader.Problem("name", "is missing or empty");
         return false;
@@ -19,8 +19,8 @@ bool EnvironmentDecoration::Read(engine::AssetReader& reader) {
 }
 
 void EnvironmentDecorationSettings::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"environments"});
-    environments = detail::ReadRecordList<EnvironmentDecoration>(reader, "environments");
+    records::ReportUnknownFields(reader, {"environments"});
+    environments = records::ReadRecordList<EnvironmentDecoration>(reader, "environments");
 }
 
 std::vector<engine::GameObject*> EnvironmentDecorationSettings::Build(engine::GameObject& parent) {

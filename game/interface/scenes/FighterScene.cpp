@@ -11,8 +11,8 @@
 #include "engine/Light.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "foundation/RecordFields.h"
 #include "foundation/configs/FighterConfigs.h"
-#include "foundation/detail/RecordFields.h"
 #include "interface/scenes/EnvironmentDecorations.h"
 #include "interface/scenes/FighterManager.h"
 #include "interface/scenes/GameServices.h"
@@ -25,7 +25,7 @@ constexpr float PlacementLimit = 1000;
 }
 
 bool ConfettiLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"position", "euler", "look"});
+    records::ReportUnknownFields(reader, {"position", "euler", "look"});
     detail::ReadVec3(reader, "position", position, -PlacementLimit, PlacementLimit);
     detail::ReadVec3(reader, "euler", euler, -360, 360);
     detail::ReadNested(reader, "look", [this](engine::AssetReader& nested) { look.Read(nested); });
@@ -33,12 +33,12 @@ bool ConfettiLayout::Read(engine::AssetReader& reader) {
 }
 
 void FighterSceneSettings::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(
+    records::ReportUnknownFields(
         reader, {"cameraEuler", "cameraFieldOfView", "backgroundColor", "lightEuler", "cameraSoldierPos",
                  "cameraTankPos", "cameraRocketPos", "cameraNuclearPos", "lockedColor", "unlockedColor",
                  "displayPosition", "displayYaw", "pedestal", "confetti"});
     detail::ReadVec3(reader, "cameraEuler", cameraEuler, -360, 360);
-    detail::ReadFloat(reader, "cameraFieldOfView", cameraFieldOfView, 10, 120);
+    records::ReadFloat(reader, "cameraFieldOfView", cameraFieldOfView, 10, 120);
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
     detail::ReadVec3(reader, "lightEuler", lightEuler, -360, 360);
     detail::ReadVec3(reader, "cameraSoldierPos", cameraSoldierPos, -PlacementLimit, PlacementLimit);
@@ -48,9 +48,9 @@ void FighterSceneSettings::Read(engine::AssetReader& reader) {
     detail::ReadColor(reader, "lockedColor", lockedColor);
     detail::ReadColor(reader, "unlockedColor", unlockedColor);
     detail::ReadVec3(reader, "displayPosition", displayPosition, -PlacementLimit, PlacementLimit);
-    detail::ReadFloat(reader, "displayYaw", displayYaw, -360, 360);
+    records::ReadFloat(reader, "displayYaw", displayYaw, -360, 360);
     pedestal = detail::ReadParts(reader, "pedestal");
-    confetti = detail::ReadRecordList<ConfettiLayout>(reader, "confetti");
+    confetti = records::ReadRecordList<ConfettiLayout>(reader, "confetti");
 }
 
 void FighterScene::Register() {

@@ -12,7 +12,7 @@
 #include "engine/Light.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 #include "interface/scenes/EnvironmentDecorations.h"
 #include "interface/scenes/GameServices.h"
 #include "interface/scenes/GirlsDisplayAnimateController.h"
@@ -72,9 +72,9 @@ BuiltSide BuildSide(engine::GameObject& parent, const std::string& name, const D
 }  // namespace
 
 bool DisplayFigure::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"kind", "position", "yaw"});
+    records::ReportUnknownFields(reader, {"kind", "position", "yaw"});
     std::string kindName;
-    detail::ReadString(reader, "kind", kindName);
+    records::ReadString(reader, "kind", kindName);
     std::optional<FighterID> read = FighterIDFromName(kindName);
     if (!read) {
         reader.Problem("kind", "names no fighter kind");
@@ -82,16 +82,16 @@ bool DisplayFigure::Read(engine::AssetReader& reader) {
     }
     kind = *read;
     detail::ReadVec3(reader, "position", position, -PlacementLimit, PlacementLimit);
-    detail::ReadFloat(reader, "yaw", yaw, -360, 360);
+    records::ReadFloat(reader, "yaw", yaw, -360, 360);
     return true;
 }
 
 void DisplaySide::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"position", "yaw", "figures", "handgunMuzzle", "rocketMuzzle",
-                                         "flameMuzzle", "fireballStart"});
+    records::ReportUnknownFields(reader, {"position", "yaw", "figures", "handgunMuzzle", "rocketMuzzle",
+                                          "flameMuzzle", "fireballStart"});
     detail::ReadVec3(reader, "position", position, -PlacementLimit, PlacementLimit);
-    detail::ReadFloat(reader, "yaw", yaw, -360, 360);
-    figures = detail::ReadRecordList<DisplayFigure>(reader, "figures");
+    records::ReadFloat(reader, "yaw", yaw, -360, 360);
+    figures = records::ReadRecordList<DisplayFigure>(reader, "figures");
     detail::ReadVec3(reader, "handgunMuzzle", handgunMuzzle, -PlacementLimit, PlacementLimit);
     detail::ReadVec3(reader, "rocketMuzzle", rocketMuzzle, -PlacementLimit, PlacementLimit);
     detail::ReadVec3(reader, "flameMuzzle", flameMuzzle, -PlacementLimit, PlacementLimit);
@@ -99,21 +99,21 @@ void DisplaySide::Read(engine::AssetReader& reader) {
 }
 
 void DisplayCharacter::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"position", "yaw", "standSeconds", "parts"});
+    records::ReportUnknownFields(reader, {"position", "yaw", "standSeconds", "parts"});
     detail::ReadVec3(reader, "position", position, -PlacementLimit, PlacementLimit);
-    detail::ReadFloat(reader, "yaw", yaw, -360, 360);
-    detail::ReadFloat(reader, "standSeconds", standSeconds, 0.1f, 60);
+    records::ReadFloat(reader, "yaw", yaw, -360, 360);
+    records::ReadFloat(reader, "standSeconds", standSeconds, 0.1f, 60);
     parts = detail::ReadParts(reader, "parts");
 }
 
 void HomeSceneSettings::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(
+    records::ReportUnknownFields(
         reader, {"cameraPosition", "cameraEuler", "cameraFieldOfView", "backgroundColor", "lightEuler",
                  "playerSide", "enemySide", "handgunMuzzle", "rocketMuzzle", "flame", "fireball", "explosion",
                  "fireballColor", "fireballSize", "character"});
     detail::ReadVec3(reader, "cameraPosition", cameraPosition, -PlacementLimit, PlacementLimit);
     detail::ReadVec3(reader, "cameraEuler", cameraEuler, -360, 360);
-    detail::ReadFloat(reader, "cameraFieldOfView", cameraFieldOfView, 10, 120);
+    records::ReadFloat(reader, "cameraFieldOfView", cameraFieldOfView, 10, 120);
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
     detail::ReadVec3(reader, "lightEuler", lightEuler, -360, 360);
     detail::ReadNested(reader, "playerSide",
@@ -125,7 +125,7 @@ void HomeSceneSettings::Read(engine::AssetReader& reader) {
     ReadLook(reader, "fireball", fireball);
     ReadLook(reader, "explosion", explosion);
     detail::ReadColor(reader, "fireballColor", fireballColor);
-    detail::ReadFloat(reader, "fireballSize", fireballSize, 0.01f, 10);
+    records::ReadFloat(reader, "fireballSize", fireballSize, 0.01f, 10);
     detail::ReadNested(reader, "character", [this](engine::AssetReader& nested) { character.Read(nested); });
 }
 

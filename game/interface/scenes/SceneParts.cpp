@@ -2,25 +2,25 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 #include "interface/views/ViewLayout.h"
 
 namespace Varnholt {
 
 void ParticleLook::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"looping", "playOnAwake", "duration", "rateOverTime", "burstCount",
-                                         "startLifetime", "startSpeed", "startSize", "shape", "radius",
-                                         "angle", "gravityModifier", "worldSpace", "color"});
+    records::ReportUnknownFields(reader, {"looping", "playOnAwake", "duration", "rateOverTime", "burstCount",
+                                          "startLifetime", "startSpeed", "startSize", "shape", "radius",
+                                          "angle", "gravityModifier", "worldSpace", "color"});
     if (reader.Has("looping")) looping = reader.Get<bool>("looping", looping);
     if (reader.Has("playOnAwake")) playOnAwake = reader.Get<bool>("playOnAwake", playOnAwake);
-    detail::ReadFloat(reader, "duration", duration, 0.05f, 60);
-    detail::ReadFloat(reader, "rateOverTime", rateOverTime, 0, 1000);
-    detail::ReadInt(reader, "burstCount", burstCount, 0, 500);
-    detail::ReadFloat(reader, "startLifetime", startLifetime, 0.01f, 10);
-    detail::ReadFloat(reader, "startSpeed", startSpeed, 0, 100);
-    detail::ReadFloat(reader, "startSize", startSize, 0.01f, 20);
+    records::ReadFloat(reader, "duration", duration, 0.05f, 60);
+    records::ReadFloat(reader, "rateOverTime", rateOverTime, 0, 1000);
+    records::ReadInt(reader, "burstCount", burstCount, 0, 500);
+    records::ReadFloat(reader, "startLifetime", startLifetime, 0.01f, 10);
+    records::ReadFloat(reader, "startSpeed", startSpeed, 0, 100);
+    records::ReadFloat(reader, "startSize", startSize, 0.01f, 20);
     std::string shapeName;
-    detail::ReadString(reader, "shape", shapeName);
+    records::ReadString(reader, "shape", shapeName);
     if (shapeName == "Sphere")
         shape = engine::ParticleSystemShapeType::Sphere;
     else if (shapeName == "Cone")
@@ -29,9 +29,9 @@ void ParticleLook::Read(engine::AssetReader& reader) {
         shape = engine::ParticleSystemShapeType::Box;
     else if (!shapeName.empty())
         reader.Problem("shape", "is none of Sphere, Cone, Box; using the default");
-    detail::ReadFloat(reader, "radius", radius, 0, 50);
-    detail::ReadFloat(reader, "angle", angle, 0, 90);
-    detail::ReadFloat(reader, "gravityModifier", gravityModifier, -5, 5);
+    records::ReadFloat(reader, "radius", radius, 0, 50);
+    records::ReadFloat(reader, "angle", angle, 0, 90);
+    records::ReadFloat(reader, "gravityModifier", gravityModifier, -5, 5);
     if (reader.Has("worldSpace")) worldSpace = reader.Get<bool>("worldSpace", worldSpace);
     detail::ReadColor(reader, "color", color);
 }

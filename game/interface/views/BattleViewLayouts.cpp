@@ -7,7 +7,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 namespace Varnholt {
 
@@ -48,7 +48,7 @@ LayoutFields& LayoutFields::AddColor(std::string_view name, glm::vec4& value) {
 
 LayoutFields& LayoutFields::AddInt(std::string_view name, int& value, int minimum, int maximum) {
     fields.push_back({name, false, [name, &value, minimum, maximum](engine::AssetReader& reader) {
-                          ReadInt(reader, name, value, minimum, maximum);
+                          records::ReadInt(reader, name, value, minimum, maximum);
                       }});
     return *this;
 }

@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Resources.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 namespace Varnholt {
 
@@ -15,7 +15,7 @@ ButtonLayout::ButtonLayout() {
 }
 
 void ButtonLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"image", "icon", "label"});
+    records::ReportUnknownFields(reader, {"image", "icon", "label"});
     detail::ReadNested(reader, "image", [this](engine::AssetReader& nested) { image.Read(nested); });
     detail::ReadNested(reader, "icon", [this](engine::AssetReader& nested) { icon.Read(nested); });
     detail::ReadNested(reader, "label", [this](engine::AssetReader& nested) { label.Read(nested); });

@@ -14,10 +14,10 @@
 #include "engine/Text.h"
 #include "foundation/CoinManager.h"
 #include "foundation/PlayerDataHandler.h"
+#include "foundation/RecordFields.h"
 #include "foundation/ServicesManager.h"
 #include "foundation/SoundManager.h"
 #include "foundation/Utilities.h"
-#include "foundation/detail/RecordFields.h"
 #include "interface/views/ViewManager.h"
 #include "platform/DailyRewardManager.h"
 #include "platform/login/TapSDKUtils.h"
@@ -102,7 +102,7 @@ DailyRewardViewLayout::DailyRewardViewLayout() {
 }
 
 void DailyRewardViewLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(
+    records::ReportUnknownFields(
         reader, {"referenceResolution", "backgroundColor", "title", "itemsPanel", "itemSpacing", "rewardCoin",
                  "claimButton", "nextRewardTime", "currentServerTime", "totalCoins", "freeCoinsButton",
                  "closeButton", "rewardCoinIcon", "nextRewardCaption", "totalCoinsIcon"});
@@ -111,7 +111,7 @@ void DailyRewardViewLayout::Read(engine::AssetReader& reader) {
     detail::ReadNested(reader, "title", [this](engine::AssetReader& nested) { title.Read(nested); });
     detail::ReadNested(reader, "itemsPanel",
                        [this](engine::AssetReader& nested) { itemsPanel.Read(nested); });
-    detail::ReadFloat(reader, "itemSpacing", itemSpacing, 0, 1000);
+    records::ReadFloat(reader, "itemSpacing", itemSpacing, 0, 1000);
     detail::ReadNested(reader, "rewardCoin",
                        [this](engine::AssetReader& nested) { rewardCoin.Read(nested); });
     detail::ReadNested(reader, "claimButton",

@@ -19,9 +19,9 @@
 #include "engine/Text.h"
 #include "foundation/CoinManager.h"
 #include "foundation/PlayerDataHandler.h"
+#include "foundation/RecordFields.h"
 #include "foundation/ServicesManager.h"
 #include "foundation/SoundManager.h"
-#include "foundation/detail/RecordFields.h"
 #include "interface/panels/FighterPanelControllers.h"
 #include "interface/scenes/FighterManager.h"
 #include "interface/widgets/FighterUIItemController.h"
@@ -85,8 +85,8 @@ FighterViewLayout::FighterViewLayout() {
 }
 
 void FighterViewLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"referenceResolution", "topBar", "title", "totalCoinsText",
-                                         "coinIcon", "closeButton", "list", "itemSpacing", "listPadding"});
+    records::ReportUnknownFields(reader, {"referenceResolution", "topBar", "title", "totalCoinsText",
+                                          "coinIcon", "closeButton", "list", "itemSpacing", "listPadding"});
     detail::ReadVec2(reader, "referenceResolution", referenceResolution, 1, 10000);
     detail::ReadNested(reader, "topBar", [this](engine::AssetReader& nested) { topBar.Read(nested); });
     detail::ReadNested(reader, "title", [this](engine::AssetReader& nested) { title.Read(nested); });
@@ -96,8 +96,8 @@ void FighterViewLayout::Read(engine::AssetReader& reader) {
                        [this](engine::AssetReader& nested) { closeButton.Read(nested); });
     detail::ReadNested(reader, "list", [this](engine::AssetReader& nested) { list.Read(nested); });
     detail::ReadNested(reader, "coinIcon", [this](engine::AssetReader& nested) { coinIcon.Read(nested); });
-    detail::ReadFloat(reader, "itemSpacing", itemSpacing, 0, 1000);
-    detail::ReadFloat(reader, "listPadding", listPadding, 0, 1000);
+    records::ReadFloat(reader, "itemSpacing", itemSpacing, 0, 1000);
+    records::ReadFloat(reader, "listPadding", listPadding, 0, 1000);
 }
 
 FighterViewController::FighterInfo::FighterInfo(std::string name, Varnholt::FighterID id)

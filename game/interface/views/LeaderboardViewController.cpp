@@ -18,9 +18,9 @@
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "foundation/PlayerDataHandler.h"
+#include "foundation/RecordFields.h"
 #include "foundation/ServicesManager.h"
 #include "foundation/SoundManager.h"
-#include "foundation/detail/RecordFields.h"
 #include "interface/views/ViewManager.h"
 #include "platform/LeaderboardManager.h"
 
@@ -119,7 +119,7 @@ LeaderboardViewLayout::LeaderboardViewLayout() {
 }
 
 void LeaderboardViewLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(
+    records::ReportUnknownFields(
         reader, {"referenceResolution", "backgroundColor", "title", "closeButton", "unavailablePanel",
                  "unavailableMessage", "usernamePanel", "usernamePrompt", "usernameField",
                  "usernameFieldText", "usernamePlaceholder", "confirmButton", "usernameError", "boardPanel",
@@ -143,7 +143,7 @@ void LeaderboardViewLayout::Read(engine::AssetReader& reader) {
     nested("boardPanel", boardPanel);
     nested("localUsername", localUsername);
     nested("listViewport", listViewport);
-    detail::ReadFloat(reader, "rowSpacing", rowSpacing, 0, 1000);
+    records::ReadFloat(reader, "rowSpacing", rowSpacing, 0, 1000);
 }
 
 void LeaderboardViewController::RegisterTemplate() {

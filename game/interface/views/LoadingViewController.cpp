@@ -10,7 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 namespace Varnholt {
 
@@ -29,7 +29,7 @@ LoadingViewLayout::LoadingViewLayout() {
 }
 
 void LoadingViewLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(
+    records::ReportUnknownFields(
         reader, {"referenceResolution", "backgroundColor", "title", "bar", "fillColor", "percent"});
     detail::ReadVec2(reader, "referenceResolution", referenceResolution, 1, 10000);
     detail::ReadColor(reader, "backgroundColor", backgroundColor);

@@ -6,7 +6,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 namespace Varnholt {
 
@@ -64,7 +64,8 @@ RectLayout RectLayout::Fill() {
 }
 
 void RectLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"});
+    records::ReportUnknownFields(reader,
+                                 {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"});
     detail::ReadVec2(reader, "anchorMin", anchorMin, 0, 1);
     detail::ReadVec2(reader, "anchorMax", anchorMax, 0, 1);
     detail::ReadVec2(reader, "pivot", pivot, 0, 1);
@@ -81,19 +82,19 @@ void RectLayout::ApplyTo(engine::RectTransform& rect) const {
 }
 
 void TextLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"rect", "text", "font", "fontSize", "color"});
+    records::ReportUnknownFields(reader, {"rect", "text", "font", "fontSize", "color"});
     detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
-    detail::ReadString(reader, "text", text);
-    detail::ReadString(reader, "font", font);
-    detail::ReadInt(reader, "fontSize", fontSize, 1, 300);
+    records::ReadString(reader, "text", text);
+    records::ReadString(reader, "font", font);
+    records::ReadInt(reader, "fontSize", fontSize, 1, 300);
     detail::ReadColor(reader, "color", color);
 }
 
 void ImageLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"rect", "color", "sprite"});
+    records::ReportUnknownFields(reader, {"rect", "color", "sprite"});
     detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
     detail::ReadColor(reader, "color", color);
-    detail::ReadString(reader, "sprite", sprite);
+    records::ReadString(reader, "sprite", sprite);
 }
 
 engine::Canvas* AddViewCanvas(engine::GameObject& root, glm::vec2 referenceResolution) {

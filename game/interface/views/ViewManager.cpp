@@ -7,7 +7,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 #include "interface/views/DailyRewardViewController.h"
 #include "interface/views/EndGameViewController.h"
 #include "interface/views/FighterViewController.h"
@@ -28,8 +28,8 @@ struct EventSystemSettings {
 
     int pixelDragThreshold = 10;  // pixels [Limit: 0..1000]
     void Read(engine::AssetReader& reader) {
-        detail::ReportUnknownFields(reader, {"pixelDragThreshold"});
-        detail::ReadInt(reader, "pixelDragThreshold", pixelDragThreshold, 0, 1000);
+        records::ReportUnknownFields(reader, {"pixelDragThreshold"});
+        records::ReadInt(reader, "pixelDragThreshold", pixelDragThreshold, 0, 1000);
     }
 };
 

@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "foundation/PlayerDataHandler.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 namespace Varnholt {
 
@@ -40,7 +40,7 @@ DailyRewardItemLayout::DailyRewardItemLayout() {
 }
 
 void DailyRewardItemLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(
+    records::ReportUnknownFields(
         reader, {"rect", "backgroundColor", "day", "coins", "coinIcon", "claimedMark", "claimedLabel"});
     detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
     detail::ReadColor(reader, "backgroundColor", backgroundColor);

@@ -11,12 +11,12 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 namespace Varnholt {
 
 void FighterSlotLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"backgroundColor", "icon", "name", "cooldown"});
+    records::ReportUnknownFields(reader, {"backgroundColor", "icon", "name", "cooldown"});
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
     detail::ReadNested(reader, "icon", [this](engine::AssetReader& nested) { icon.Read(nested); });
     detail::ReadNested(reader, "name", [this](engine::AssetReader& nested) { name.Read(nested); });

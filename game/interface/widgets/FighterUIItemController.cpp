@@ -11,9 +11,9 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "foundation/PlayerDataHandler.h"
+#include "foundation/RecordFields.h"
 #include "foundation/ServicesManager.h"
 #include "foundation/SoundManager.h"
-#include "foundation/detail/RecordFields.h"
 #include "interface/views/FighterViewController.h"
 #include "interface/views/ViewManager.h"
 
@@ -33,7 +33,7 @@ FighterItemLayout::FighterItemLayout() {
 }
 
 void FighterItemLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"size", "icon", "blackPanelColor"});
+    records::ReportUnknownFields(reader, {"size", "icon", "blackPanelColor"});
     detail::ReadVec2(reader, "size", size, 1, 2000);
     detail::ReadNested(reader, "icon", [this](engine::AssetReader& nested) { icon.Read(nested); });
     detail::ReadColor(reader, "blackPanelColor", blackPanelColor);

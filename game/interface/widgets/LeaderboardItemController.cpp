@@ -10,7 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 #include "platform/LeaderboardManager.h"
 
 namespace Varnholt {
@@ -30,7 +30,7 @@ LeaderboardItemLayout::LeaderboardItemLayout() {
 }
 
 void LeaderboardItemLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"rect", "backgroundColor", "username", "level"});
+    records::ReportUnknownFields(reader, {"rect", "backgroundColor", "username", "level"});
     detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
     detail::ReadNested(reader, "username", [this](engine::AssetReader& nested) { username.Read(nested); });

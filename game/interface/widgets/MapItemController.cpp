@@ -9,12 +9,12 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 namespace Varnholt {
 
 void MapItemLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(
+    records::ReportUnknownFields(
         reader, {"size", "dotFrame", "dotColor", "progressPanel", "progressColor", "enemyText"});
     detail::ReadVec2(reader, "size", size, 1, 2000);
     detail::ReadNested(reader, "dotFrame", [this](engine::AssetReader& nested) { dotFrame.Read(nested); });

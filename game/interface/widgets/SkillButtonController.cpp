@@ -8,12 +8,12 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 namespace Varnholt {
 
 void SkillButtonLayout::Read(engine::AssetReader& reader) {
-    detail::ReportUnknownFields(reader, {"button", "icon", "label", "cooldown"});
+    records::ReportUnknownFields(reader, {"button", "icon", "label", "cooldown"});
     detail::ReadNested(reader, "button", [this](engine::AssetReader& nested) { button.Read(nested); });
     detail::ReadNested(reader, "icon", [this](engine::AssetReader& nested) { icon.Read(nested); });
     detail::ReadNested(reader, "label", [this](engine::AssetReader& nested) { label.Read(nested); });

@@ -11,7 +11,7 @@
 
 // Field readers for the designers' records. A missing field keeps the record's default without a
 // word; a wrong type or a value out of its limits is reported with file and field and mended.
-namespace Varnholt::detail {
+namespace Varnholt::records {
 
 // Upper bounds for what a record may hold, so no asset can make loading take unbounded time or memory.
 inline constexpr std::size_t MaxListEntries = 1000;
@@ -71,4 +71,4 @@ std::vector<Record> ReadRecordList(engine::AssetReader& reader, std::string_view
     return records;
 }
 
-}  // namespace Varnholt::detail
+}  // namespace Varnholt::records

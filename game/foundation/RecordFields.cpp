@@ -1,10 +1,10 @@
-#include "foundation/detail/RecordFields.h"
+#include "foundation/RecordFields.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-namespace Varnholt::detail {
+namespace Varnholt::records {
 
 void ReadInt(engine::AssetReader& reader, std::string_view field, int& value, std::int64_t minimum,
              std::int64_t maximum) {
@@ -92,4 +92,4 @@ void MendInclusiveRange(engine::AssetReader& reader, std::string_view maximumFie
     maximum = minimum;
 }
 
-}  // namespace Varnholt::detail
+}  // namespace Varnholt::records
