@@ -154,6 +154,20 @@ const FighterData* FindFighter(const PlayerData& data, const std::string& fighte
     return it == data.ListUnlockedFighter.end() ? nullptr : &*it;
 }
 
+// Every fighter free to unlock plus the first tank, at level 1, in the first-run kind order; a
+// fighter whose asset does not load is not among them.
+std::vector<FighterData> StartingFighters() {
+    std::vector<FighterData> fighters;
+    for (FighterID kind : FirstRunKinds)
+        for (const PlayerFighterAsset& asset : FighterConfigs::LoadAllPlayers(kind)) {
+            bool firstTank =
+                kind == FighterID::Tank_Vehicle && asset.fighterName == PlayerDataHandler::FirstTankName;
+            if (asset.config->CashAmountToUnlock() == 0 || firstTank)
+                fighters.emplace_back(asset.fighterName, kind, 1);
+        }
+    return fighters;
+}
+
 }  // namespace
 
 std::string PlayerDataHandler::BackupKey(int slot) {
@@ -172,13 +186,23 @@ PlayerData PlayerDataHandler::FirstRunRecord() {
     data.CurrentRewardIndex = 0;
     data.WatchedTutorial = 0;
     data.IsNoAD = false;
-    for (FighterID kind : FirstRunKinds)
-        for (const PlayerFighterAsset& asset : FighterConfigs::LoadAllPlayers(kind)) {
-            bool firstTank = kind == FighterID::Tank_Vehicle && asset.fighterName == FirstTankName;
-            if (asset.config->CashAmountToUnlock() == 0 || firstTank)
-                data.ListUnlockedFighter.emplace_back(asset.fighterName, kind, 1);
-        }
+    data.ListUnlockedFighter = StartingFighters();
     return data;
+}
+
+bool PlayerDataHandler::GrantMissingStartingFighters() {
+    if (!HasData()) return false;
+    PlayerData data = Read();
+    std::string granted;
+    for (FighterData& fighter : StartingFighters()) {
+        if (FindFighter(data, fighter.FighterName)) continue;
+        granted += (granted.empty() ? "" : ", ") + Quoted(fighter.FighterName);
+        data.ListUnlockedFighter.push_back(std::move(fighter));
+    }
+    if (granted.empty()) return false;
+    engine::Debug::Log("The saved player record lacked starting fighters; given at level 1: " + granted);
+    SaveData(data);
+    return true;
 }
 
 PlayerData PlayerDataHandler::Read() {

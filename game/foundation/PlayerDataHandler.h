@@ -38,6 +38,11 @@ public:
     // The record of a player who has none yet: the defaults, the coin service's initial coins, and
     // every fighter free to unlock plus the first tank, all at level 1.
     static PlayerData FirstRunRecord();
+    // Gives the saved record, at level 1, every starting fighter of FirstRunRecord that it lacks: a
+    // record made while a starting fighter's asset was broken gets that fighter once the asset is
+    // mended. Nothing the record holds is removed or changed; a fighter whose asset still does not
+    // load is not given. Saves and logs one line when anything was given; true then.
+    static bool GrantMissingStartingFighters();
 
     // True when the store holds a non-empty record text (readable or not), or this session holds
     // a record it could not write; reads no record.

@@ -38,8 +38,12 @@ void HomeManager::Start() {
 }
 
 engine::Routine HomeManager::CRStartUp() {
-    // Written before the login gate, so a player who fails it on the first start keeps a record.
-    if (!PlayerDataHandler::HasData()) PlayerDataHandler::SaveData(FirstRunRecord());
+    // Written before the login gate, so a player who fails it on the first start keeps a record. A
+    // record made while a starting fighter's asset was broken gets that fighter once it loads again.
+    if (!PlayerDataHandler::HasData())
+        PlayerDataHandler::SaveData(FirstRunRecord());
+    else
+        PlayerDataHandler::GrantMissingStartingFighters();
     // Progress the store did not take during the last battle gets another chance on each visit.
     PlayerDataHandler::SaveUnsaved();
     engine::Application::targetFrameRate = TargetFrameRate;

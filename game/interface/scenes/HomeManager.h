@@ -19,9 +19,10 @@ class ParticleSystem;
 namespace Varnholt {
 
 // The driver of the scene "Home", where the game starts. Each time the scene starts it writes a
-// new player's record, fixes the frame rate, lets only a signed-in platform account past (the game
-// quits otherwise), starts a server-clock sync, shows the home view and sets up the decoration:
-// the current environment's scenery and an endless display battle of muzzle flashes and fireballs.
+// new player's record (or gives a saved one the starting fighters it lacks), fixes the frame rate, lets only
+// a signed-in platform account past (the game quits otherwise), starts a server-clock sync, shows the home
+// view and sets up the decoration: the current environment's scenery and an endless display battle of muzzle
+// flashes and fireballs.
 class HomeManager : public engine::Behaviour, public CoreController {
 public:
     static constexpr const char* SceneName = "Home";

@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/ParticleSystem.h"
 #include "foundation/configs/FighterConfigs.h"
@@ -53,6 +57,112 @@ TEST_F(HomeStartTest, SecondVisitLeavesTheRecordAlone) {
     EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), 1234);
     EXPECT_EQ(PlayerDataHandler::GetUnlockedFighters(), before);
     EXPECT_TRUE(Shown(ViewType::HOME_VIEW));
+}
+
+// A record made while a starting fighter's asset was broken lacks that fighter; each start of the
+// home scene gives it once the asset loads again, and takes or lowers nothing.
+class StartingFighterTest : public HomeTestBase {
+protected:
+    static constexpr const char* HandgunAsset =
+        "SoldierConfigs/HandgunSoldiers/Player_Handgun_Soldier_0.json";
+
+    void SetUp() override {
+        HomeTestBase::SetUp();
+        InstallLogin();
+        previousRoot = engine::Resources::Root();
+        folder = std::filesystem::temp_directory_path() / ("varnholt-starters-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(previousRoot, folder, std::filesystem::copy_options::recursive);
+        engine::Resources::SetRoot(folder.string());
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(previousRoot);
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+        HomeTestBase::TearDown();
+    }
+
+    // The handgun soldier's asset cut short, as a bad edit leaves it; or whole again.
+    void BreakHandgunAsset(bool broken) {
+        std::ifstream in(std::filesystem::path(previousRoot) / HandgunAsset);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (broken) text.resize(text.size() / 2);
+        std::ofstream(folder / HandgunAsset, std::ios::trunc) << text;
+        engine::Resources::SetRoot(folder.string());
+    }
+
+    std::string previousRoot;
+    std::filesystem::path folder;
+};
+
+constexpr const char* GrantedLog = "lacked starting fighters";
+
+struct StartingCase {
+    const char* name;
+    bool brokenAsset;
+    std::vector<FighterData> saved;
+    std::vector<FighterData> expected;
+};
+
+void PrintTo(const StartingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StartingFighterTable : public StartingFighterTest,
+                             public ::testing::WithParamInterface<StartingCase> {};
+
+TEST_P(StartingFighterTable, TheHomeStartGivesWhatTheRecordLacksAndKeepsWhatItHas) {
+    const StartingCase& c = GetParam();
+    BreakHandgunAsset(c.brokenAsset);
+    PlayerData record;
+    record.TotalCoins = 77;
+    record.CurrentLevel = 9;
+    record.ListUnlockedFighter = c.saved;
+    PlayerDataHandler::SaveData(record);
+    engine::LogCapture log;
+    ASSERT_TRUE(OpenHome());
+    EXPECT_EQ(PlayerDataHandler::GetUnlockedFighters(), c.expected);
+    EXPECT_EQ(PlayerDataHandler::GetTotalCoin(), 77);
+    EXPECT_EQ(PlayerDataHandler::GetCurrentLevel(), 9);
+    auto grantLines = std::count_if(log.Lines().begin(), log.Lines().end(), [](const auto& line) {
+        return line.level == engine::LogLevel::Info && line.text.find(GrantedLog) != std::string::npos;
+    });
+    EXPECT_EQ(grantLines, c.saved == c.expected ? 0 : 1) << "one information line when anything is given";
+    EXPECT_TRUE(Shown(ViewType::HOME_VIEW));
+
+    // A second start finds nothing more to give.
+    log.Clear();
+    ASSERT_TRUE(OpenHome());
+    EXPECT_EQ(PlayerDataHandler::GetUnlockedFighters(), c.expected);
+    EXPECT_FALSE(log.Contains(GrantedLog));
+}
+
+const FighterData Rifle3{"Player_Rifle_Soldier_0", FighterID::Rifle_Soldier, 3};
+const FighterData Handgun5{"Player_Handgun_Soldier_0", FighterID::Hangun_Soldier, 5};
+const FighterData Tank2{"Player_Tank_Vehicle_0", FighterID::Tank_Vehicle, 2};
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, StartingFighterTable,
+    ::testing::Values(StartingCase{"LacksTheFreeFighter", false, {Tank2, Rifle3}, {Tank2, Rifle3, Handgun}},
+                      StartingCase{"LacksTheFirstTank", false, {Handgun5}, {Handgun5, Tank}},
+                      StartingCase{"LacksBoth", false, {}, {Handgun, Tank}},
+                      StartingCase{
+                          "HasThemUpgraded", false, {Rifle3, Tank2, Handgun5}, {Rifle3, Tank2, Handgun5}},
+                      StartingCase{"AssetStillBroken", true, {Tank2}, {Tank2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartingFighterTest, ARecordMadeWhileTheAssetWasBrokenGetsTheFighterOnceItIsMended) {
+    BreakHandgunAsset(true);
+    ASSERT_TRUE(OpenHome());
+    EXPECT_FALSE(PlayerDataHandler::IsUnlockedFighter(Handgun.FighterName))
+        << "the first run could not give it";
+    EXPECT_TRUE(PlayerDataHandler::IsUnlockedFighter(Tank.FighterName));
+    PlayerDataHandler::UpdateUnlockedFighter(Tank.FighterName, FighterID::Tank_Vehicle, 4);
+
+    BreakHandgunAsset(false);
+    ASSERT_TRUE(OpenHome());
+    EXPECT_EQ(PlayerDataHandler::GetUnlockedFighters(),
+              (std::vector<FighterData>{{Tank.FighterName, FighterID::Tank_Vehicle, 4}, Handgun}));
 }
 
 // The gate through the real login utility and the platform SDK's stand-in.
