@@ -167,12 +167,4 @@ GameObject* GameObject::FindChild(const std::string& path) const {
     return const_cast<GameObject*>(current);
 }
 
-ObjectRef::ObjectRef(GameObject* object) : object(object), id(object ? object->InstanceId() : 0) {}
-
-GameObject* ObjectRef::Get() const {
-    if (!object) return nullptr;
-    GameObject* live = Runtime::FindById(id);
-    return live == object && !live->IsDestroyed() ? live : nullptr;
-}
-
 }  // namespace engine

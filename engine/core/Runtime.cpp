@@ -20,10 +20,19 @@
 namespace engine {
 namespace {
 
+// Where a handle finds its object: a freed slot's generation moves on, so every handle to the
+// object it held resolves to null from then on, without a search.
+struct ObjectSlot {
+    GameObject* object = nullptr;
+    std::uint32_t generation = 1;  // handles made by default carry 0 and never match
+};
+
 struct RuntimeState {
     std::map<std::uint64_t, std::unique_ptr<GameObject>> objects;  // ordered by creation
+    std::vector<ObjectSlot> slots;
+    std::vector<std::uint32_t> freeSlots;
     std::vector<Behaviour*> behaviours;
-    std::vector<std::uint64_t> destroyQueue;  // ids: a queued object may be freed before its turn
+    std::vector<ObjectRef> destroyQueue;  // handles: a queued object may be freed before its turn
     std::vector<EngineSystem*> systems;
     std::unordered_map<std::string, SceneManager::Builder> scenes;
     std::unordered_map<std::string, Templates::Builder> templates;
@@ -70,7 +79,34 @@ bool Updatable(Behaviour& behaviour) {
 }  // namespace
 
 void Runtime::Register(GameObject* object) {
-    State().objects.emplace(object->InstanceId(), object);
+    auto& state = State();
+    if (state.freeSlots.empty()) {
+        object->slot = static_cast<std::uint32_t>(state.slots.size());
+        state.slots.emplace_back();
+    } else {
+        object->slot = state.freeSlots.back();
+        state.freeSlots.pop_back();
+    }
+    ObjectSlot& slot = state.slots[object->slot];
+    slot.object = object;
+    object->slotGeneration = slot.generation;
+    state.objects.emplace(object->InstanceId(), object);
+}
+
+// The object leaves its slot before it is freed, so no handle can reach it while it goes.
+void Runtime::ReleaseSlot(GameObject& object) {
+    auto& state = State();
+    ObjectSlot& slot = state.slots[object.slot];
+    if (slot.object != &object) return;
+    slot.object = nullptr;
+    slot.generation++;
+    state.freeSlots.push_back(object.slot);
+}
+
+GameObject* Runtime::Resolve(std::uint32_t slot, std::uint32_t generation) {
+    auto& slots = State().slots;
+    if (slot >= slots.size() || slots[slot].generation != generation) return nullptr;
+    return slots[slot].object;
 }
 
 void Runtime::Register(Behaviour* behaviour) {
@@ -95,7 +131,7 @@ void Runtime::QueueDestroy(GameObject* object) {
         for (Transform* child : current->GetTransform().Children()) stack.push_back(&child->Owner());
     }
     // Always deferred: the caller may be inside the object's own callbacks.
-    State().destroyQueue.push_back(object->InstanceId());
+    State().destroyQueue.push_back(ObjectRef(object));
 }
 
 namespace {
@@ -127,10 +163,10 @@ void Runtime::DestroyImmediate(GameObject* object) {
 void Runtime::DestroyImmediate(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> doomed;
     CollectTrees(roots, doomed);
-    std::vector<std::uint64_t> ids;
+    std::vector<ObjectRef> handles;
     for (GameObject* object : doomed) {
         object->destroyPending = true;
-        ids.push_back(object->InstanceId());
+        handles.push_back(ObjectRef(object));
     }
     for (GameObject* object : doomed) {
         for (std::size_t i = 0; i < object->components.size(); i++) {
@@ -152,8 +188,8 @@ void Runtime::DestroyImmediate(const std::vector<GameObject*>& roots) {
                 behaviour && behaviour->awoken)
                 behaviour->OnDestroy();
     // Children go before their parents; detaching keeps the survivors' child lists right.
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-        GameObject* object = FindById(*it);
+    for (auto it = handles.rbegin(); it != handles.rend(); ++it) {
+        GameObject* object = it->GetEvenIfDestroyed();
         if (!object) continue;
         object->activeInHierarchy = false;
         Transform& transform = object->transform;
@@ -161,8 +197,16 @@ void Runtime::DestroyImmediate(const std::vector<GameObject*>& roots) {
         transform.parent = nullptr;
         for (Transform* child : transform.children) child->parent = nullptr;
         transform.children.clear();
-        State().objects.erase(*it);
+        ReleaseSlot(*object);
+        State().objects.erase(object->InstanceId());
     }
+}
+
+// Frees what is left without callbacks; their slots move on first.
+void Runtime::ClearObjects() {
+    auto& state = State();
+    for (auto& [id, object] : state.objects) ReleaseSlot(*object);
+    state.objects.clear();
 }
 
 GameObject* Runtime::FindById(unsigned long long id) {
@@ -288,8 +332,8 @@ void Runtime::Step(float deltaSeconds) {
         auto pending = std::move(state.destroyQueue);
         state.destroyQueue.clear();
         std::vector<GameObject*> objects;
-        for (std::uint64_t id : pending)
-            if (GameObject* object = FindById(id)) objects.push_back(object);
+        for (const ObjectRef& handle : pending)
+            if (GameObject* object = handle.GetEvenIfDestroyed()) objects.push_back(object);
         DestroyImmediate(objects);
     }
 
@@ -334,7 +378,7 @@ void Runtime::DestroyAllObjects() {
     }
     if (!state.objects.empty())
         Debug::LogWarning("Objects kept making objects while they were destroyed; the rest go unannounced");
-    state.objects.clear();
+    ClearObjects();
     state.destroyQueue.clear();
 }
 
@@ -344,7 +388,7 @@ void Runtime::Reset() {
     for (auto& [id, object] : state.objects)
         if (!object->Parent()) roots.push_back(object.get());
     DestroyImmediate(roots);
-    state.objects.clear();
+    ClearObjects();
     Routines::Reset();
     for (EngineSystem* system : std::vector<EngineSystem*>(state.systems)) system->OnReset();
     state.behaviours.clear();

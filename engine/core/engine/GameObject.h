@@ -8,6 +8,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Component.h"
+#include "engine/Loop.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -92,6 +93,7 @@ public:
 private:
     friend class Runtime;
     friend class Transform;
+    friend class ObjectRef;
     explicit GameObject(std::string name);
 
     void Attach(std::unique_ptr<Component> component);
@@ -103,6 +105,8 @@ private:
     Transform transform{*this};
     std::vector<std::unique_ptr<Component>> components;
     std::uint64_t instanceId;
+    std::uint32_t slot = 0;  // the object's place in the runtime's handle table
+    std::uint32_t slotGeneration = 0;
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool destroyPending = false;
@@ -114,18 +118,29 @@ private:
 void Destroy(GameObject* object);
 void DontDestroyOnLoad(GameObject* object);
 
-// A pointer that knows when its object is gone.
+// A handle to an object that knows when it is gone: a slot index and the slot's generation, so a
+// freed object (and any later one in the same slot) resolves to null at once, with no search.
 class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(GameObject* object);  // NOLINT: implicit on purpose
-    GameObject* Get() const;
+    ObjectRef(GameObject* object)  // NOLINT: implicit on purpose
+        : slot(object ? object->slot : 0), generation(object ? object->slotGeneration : 0) {}
+    // Null once the object is destroyed, from the Destroy call on.
+    GameObject* Get() const {
+        GameObject* object = GetEvenIfDestroyed();
+        return object && !object->IsDestroyed() ? object : nullptr;
+    }
+    // Also while its destruction waits for the end of the frame; null once it is freed.
+    GameObject* GetEvenIfDestroyed() const {
+        return generation ? Runtime::Resolve(slot, generation) : nullptr;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     GameObject* operator->() const { return Get(); }
+    bool operator==(const ObjectRef&) const = default;
 
 private:
-    GameObject* object = nullptr;
-    std::uint64_t id = 0;
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -53,8 +54,15 @@ public:
     static void DestroyImmediate(const std::vector<class GameObject*>& roots);
     static void ForEachRoot(void (*visit)(class GameObject&, void*), void* context);
     static class GameObject* FindById(unsigned long long id);
+    // The object in a handle's slot while the slot still holds the generation the handle was made
+    // with; null once that object was freed. Destroyed-but-pending objects still resolve.
+    static class GameObject* Resolve(std::uint32_t slot, std::uint32_t generation);
     static int SceneGeneration();
     static void BumpSceneGeneration();
+
+private:
+    static void ReleaseSlot(class GameObject& object);
+    static void ClearObjects();
 };
 
 }  // namespace engine

@@ -194,6 +194,25 @@ TEST_F(ObjectTest, ObjectRefForgetsDestroyedObjects) {
     EXPECT_EQ(ref.Get(), nullptr);
 }
 
+// Freed slots are handed to new objects; a handle to the old one must never reach its successor.
+TEST_F(ObjectTest, HandleToAFreedObjectStaysEmptyWhenItsSlotIsReused) {
+    GameObject* object = GameObject::Create("A");
+    ObjectRef ref(object);
+    Destroy(object);
+    EXPECT_EQ(ref.GetEvenIfDestroyed(), object) << "still there until the end of the frame";
+    Runtime::Step(0.02f);
+    EXPECT_EQ(ref.GetEvenIfDestroyed(), nullptr);
+    std::vector<GameObject*> successors;
+    for (int i = 0; i < 4; i++) successors.push_back(GameObject::Create("B"));
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(ref.GetEvenIfDestroyed(), nullptr);
+    std::vector<ObjectRef> refs(successors.begin(), successors.end());
+    for (std::size_t i = 0; i < refs.size(); i++) EXPECT_EQ(refs[i].Get(), successors[i]);
+    EXPECT_EQ(ObjectRef().Get(), nullptr);
+    Runtime::Reset();
+    for (const ObjectRef& successor : refs) EXPECT_EQ(successor.Get(), nullptr) << "a reset frees them all";
+}
+
 TEST_F(ObjectTest, EventBusRegistrationEndsWithOwner) {
     struct Ping {
         int value;
