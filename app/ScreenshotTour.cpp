@@ -116,21 +116,10 @@ FighterUIItemController* LockedEntry(FighterViewController& view) {
 
 class Walk {
 public:
-    Walk(engine::Renderer& renderer, const std::filesystem::path& folder)
-        : renderer(renderer), folder(folder) {}
+    explicit Walk(const std::function<bool(const char* file)>& atScreen) : atScreen(atScreen) {}
 
-    // Draws the next frame into `file`; false, logged, when it is not there afterwards.
-    bool Capture(const char* file) {
-        const std::filesystem::path path = folder / file;
-        std::error_code error;
-        std::filesystem::remove(path, error);
-        renderer.CaptureScreenshot(path.string());
-        engine::PlatformSdk::WaitIdle();
-        engine::Runtime::Step(Frame);
-        if (std::filesystem::is_regular_file(path, error)) return true;
-        engine::Debug::LogError(std::string("Screenshots: ") + file + " was not written");
-        return false;
-    }
+    // The walk is at the screen of `file`.
+    bool Reached(const char* file) { return atScreen(file); }
 
     bool Fail(const std::string& what) {
         engine::Debug::LogError("Screenshots: " + what);
@@ -141,8 +130,7 @@ public:
     bool Battle();
 
 private:
-    engine::Renderer& renderer;
-    std::filesystem::path folder;
+    const std::function<bool(const char* file)>& atScreen;
 };
 
 bool Walk::Menus() {
@@ -150,25 +138,25 @@ bool Walk::Menus() {
     engine::SceneManager::LoadScene(LoadingManager::SceneName);
     if (!StepUntil([] { return LoadingViewAtLeast(LoadingShotAmount); }))
         return Fail("the loading view did not come up");
-    if (!Capture("loading.png")) return false;
+    if (!Reached("loading.png")) return false;
 
     if (!MenuAutoplay::WaitForHome(ScreenFrameLimit, Frame)) return Fail("the home view did not come up");
     StepSeconds(FadeSeconds);
-    if (!Capture("home.png")) return false;
+    if (!Reached("home.png")) return false;
     HomeViewController* home = Views()->HomeViewController();
 
     if (!MenuAutoplay::Tap(home->settingButton, Frame)) return Fail("the settings button was not pressed");
     StepSeconds(FadeSeconds);
     // Copying the id brings up a notice, so the picture shows one too.
     MenuAutoplay::Tap(home->copyOpenIdButton, Frame);
-    if (!Capture("settings.png")) return false;
+    if (!Reached("settings.png")) return false;
     MenuAutoplay::Tap(home->settingButton, Frame);
     StepSeconds(FadeSeconds);
 
     if (!MenuAutoplay::Tap(home->requireGiftButton, Frame))
         return Fail("the gift-code button was not pressed");
     StepSeconds(Frame);
-    if (!Capture("giftcode.png")) return false;
+    if (!Reached("giftcode.png")) return false;
     MenuAutoplay::Tap(home->closeGiftButton, Frame);
 
     // The home view opens the daily reward only once it knows the server's time, which this walk
@@ -176,8 +164,9 @@ bool Walk::Menus() {
     Views()->OnShowView(ViewType::DAILY_REWARD_VIEW);
     StepSeconds(FadeSeconds);
     if (!Showing(ViewType::DAILY_REWARD_VIEW)) return Fail("the daily reward view did not come up");
-    if (!Capture("dailyreward.png")) return false;
-    Views()->DailyRewardViewController()->OnClickCloseButton();
+    if (!Reached("dailyreward.png")) return false;
+    if (!MenuAutoplay::Tap(Views()->DailyRewardViewController()->closeButton, Frame))
+        return Fail("the daily reward's close button was not pressed");
 
     // With no user name saved the board asks for one first, with no call to the service.
     if (!MenuAutoplay::WaitForHome(ScreenFrameLimit, Frame) ||
@@ -185,8 +174,9 @@ bool Walk::Menus() {
         return Fail("the leaderboard button was not pressed");
     StepSeconds(FadeSeconds);
     if (!Showing(ViewType::LEADERBOARD_VIEW)) return Fail("the leaderboard view did not come up");
-    if (!Capture("leaderboard.png")) return false;
-    Views()->LeaderboardViewController()->OnClickCloseButton();
+    if (!Reached("leaderboard.png")) return false;
+    if (!MenuAutoplay::Tap(Views()->LeaderboardViewController()->closeButton, Frame))
+        return Fail("the leaderboard's close button was not pressed");
 
     if (!MenuAutoplay::WaitForHome(ScreenFrameLimit, Frame) ||
         !MenuAutoplay::OpenFighterFromHome(ScreenFrameLimit, Frame))
@@ -200,7 +190,7 @@ bool Walk::Menus() {
             MenuAutoplay::Tap(panel->unlockShortCatcher, Frame);
     }
     StepSeconds(Frame);
-    if (!Capture("fighter.png")) return false;
+    if (!Reached("fighter.png")) return false;
     if (!MenuAutoplay::CloseFighterView(ScreenFrameLimit, Frame))
         return Fail("the fighter view did not close");
     return true;
@@ -210,26 +200,26 @@ bool Walk::Battle() {
     if (!MenuAutoplay::PlayFromHome(ScreenFrameLimit, Frame) || !StepUntil(BattleShown))
         return Fail("the battle did not show its view");
     StepSeconds(BattleSettleSeconds);
-    if (!Capture("battle.png")) return false;
+    if (!Reached("battle.png")) return false;
 
     IngameViewController* ingame = Views()->IngameViewController();
     if (!MenuAutoplay::Tap(ingame->pauseButton, Frame)) return Fail("the pause button was not pressed");
     StepSeconds(Frame);
-    if (!Capture("pause.png")) return false;
+    if (!Reached("pause.png")) return false;
 
     // Quitting with a ticket in hand offers the revive.
     if (!MenuAutoplay::Tap(ingame->quitButton, Frame) ||
         !StepUntil([] { return Showing(ViewType::REVIVE_VIEW); }))
         return Fail("the revive view did not come up");
     StepSeconds(FadeSeconds);
-    if (!Capture("revive.png")) return false;
+    if (!Reached("revive.png")) return false;
 
     if (CoinManager* coins = Coins()) coins->AddCollectedCoins(ShownCoins, 0);
     if (!MenuAutoplay::Tap(Views()->ReviveViewController()->closeButton, Frame) ||
         !StepUntil([] { return Showing(ViewType::ENDGAME_VIEW); }))
         return Fail("the end-game view did not come up after the loss");
     StepSeconds(EndGameSeconds);
-    if (!Capture("endgame-lost.png")) return false;
+    if (!Reached("endgame-lost.png")) return false;
 
     if (!MenuAutoplay::Tap(Views()->EndGameViewController()->replayLevelButton, Frame) || !StepUntil([] {
             return engine::SceneManager::ActiveSceneName() == BattleScene::SceneName && BattleShown();
@@ -241,14 +231,29 @@ bool Walk::Battle() {
     if (!StepUntil([] { return Showing(ViewType::ENDGAME_VIEW); }))
         return Fail("the end-game view did not come up after the win");
     StepSeconds(EndGameSeconds);
-    return Capture("endgame-won.png");
+    return Reached("endgame-won.png");
 }
 
 }  // namespace
 
 int ScreenshotTour::Run(engine::Renderer& renderer, const std::filesystem::path& folder) {
+    // Draws the next frame into the file; false, logged, when it is not there afterwards.
+    return Visit([&renderer, &folder](const char* file) {
+        const std::filesystem::path path = folder / file;
+        std::error_code error;
+        std::filesystem::remove(path, error);
+        renderer.CaptureScreenshot(path.string());
+        engine::PlatformSdk::WaitIdle();
+        engine::Runtime::Step(Frame);
+        if (std::filesystem::is_regular_file(path, error)) return true;
+        engine::Debug::LogError(std::string("Screenshots: ") + file + " was not written");
+        return false;
+    });
+}
+
+int ScreenshotTour::Visit(const std::function<bool(const char* file)>& atScreen) {
     CoreArchitecture::Interface().RegisterUtility<ITapGiftUtils>(std::make_shared<SilentGiftUtils>());
-    Walk walk(renderer, folder);
+    Walk walk(atScreen);
     return walk.Menus() && walk.Battle() ? 0 : 1;
 }
 

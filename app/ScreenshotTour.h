@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 
 namespace engine {
 class Renderer;
@@ -23,6 +24,10 @@ public:
     // and the double button come up). 0 when every file was written, else 1 with the screen that did
     // not come up in the error log.
     static int Run(engine::Renderer& renderer, const std::filesystem::path& folder);
+    // The same walk without drawing: `atScreen` gets the file name (one of Files) of each screen where
+    // its picture would be taken, and the walk goes on while it returns true. It may step frames. 0
+    // when every screen came up and was visited, else 1.
+    static int Visit(const std::function<bool(const char* file)>& atScreen);
 };
 
 }  // namespace Varnholt

@@ -19,6 +19,10 @@ class Canvas : public Behaviour {
 public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    // How ScaleWithScreenSize meets a screen of another shape than the reference: by blending the
+    // width's and the height's scale (matchWidthOrHeight), or by the smaller of the two, so the whole
+    // reference rectangle stays on screen and the canvas grows along the other axis.
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
@@ -27,6 +31,8 @@ public:
     float scaleFactor = 1.0f;                         // [Limit: > 0] pixels per unit with ConstantPixelSize
     int sortingOrder = 0;                             // higher canvases draw above and are hit first
     bool faceCamera = false;                          // world space only: the panel turns to face the camera
+
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 
     Canvas();
     ~Canvas() override;

@@ -80,32 +80,7 @@ RectLayout Placed(glm::vec2 position, glm::vec2 size) {
 }  // namespace
 
 UpgradePanelLayout::UpgradePanelLayout() {
-    rect.anchorMin = rect.anchorMax = {1.0f, 0.5f};
-    rect.pivot = {1.0f, 0.5f};
-    rect.anchoredPosition = {-40, 40};
-    rect.sizeDelta = {720, 720};
-    levelText.rect = Placed({0, 300}, {600, 80});
-    levelText.fontSize = 48;
-    lockedPanel.rect = Placed({230, 300}, {200, 64});
-    lockedPanel.color = {0.75f, 0.15f, 0.15f, 1.0f};
-    lockedLabel.rect = RectLayout::Fill();
-    lockedLabel.text = "未解锁";
-    unlockButton.image.rect = Placed({0, -280}, {420, 110});
-    unlockButton.label.text = "解锁";
-    unlockPriceText.rect = Placed({90, 0}, {200, 100});
-    upgradeButton.image.rect = unlockButton.image.rect;
-    upgradeButton.label.text = "升级";
-    upgradePriceText.rect = unlockPriceText.rect;
-    maxLevelPanel.rect = unlockButton.image.rect;
-    maxLevelPanel.color = {0.3f, 0.6f, 0.9f, 1.0f};
-    maxLevelLabel.rect = RectLayout::Fill();
-    maxLevelLabel.text = "已满级";
-    rowLabel.rect = Placed({-250, 0}, {180, 60});
-    rowLabel.fontSize = 32;
-    rowBar.rect = Placed({10, 0}, {300, 28});
-    rowBar.color = {0.25f, 0.27f, 0.32f, 1.0f};
-    rowAmount.rect = Placed({250, 0}, {180, 60});
-    rowAmount.fontSize = 28;
+    ReadBuiltInLayout(AssetName, [this](engine::AssetReader& reader) { Read(reader); });
 }
 
 void UpgradePanelLayout::Read(engine::AssetReader& reader) {

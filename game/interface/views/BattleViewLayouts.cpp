@@ -70,6 +70,10 @@ void LayoutFields::Read(engine::AssetReader& reader) const {
 
 }  // namespace detail
 
+IngameViewLayout::IngameViewLayout() {
+    ReadBuiltInLayout(AssetName, [this](engine::AssetReader& reader) { Read(reader); });
+}
+
 void IngameViewLayout::Read(engine::AssetReader& reader) {
     detail::LayoutFields()
         .AddVec2("referenceResolution", referenceResolution, 1, 10000)
@@ -101,6 +105,10 @@ void IngameViewLayout::Read(engine::AssetReader& reader) {
         .Read(reader);
 }
 
+ReviveViewLayout::ReviveViewLayout() {
+    ReadBuiltInLayout(AssetName, [this](engine::AssetReader& reader) { Read(reader); });
+}
+
 void ReviveViewLayout::Read(engine::AssetReader& reader) {
     detail::LayoutFields()
         .AddVec2("referenceResolution", referenceResolution, 1, 10000)
@@ -113,6 +121,10 @@ void ReviveViewLayout::Read(engine::AssetReader& reader) {
         .Add("reviveBar", reviveBar)
         .Add("countDownText", countDownText)
         .Read(reader);
+}
+
+EndGameViewLayout::EndGameViewLayout() {
+    ReadBuiltInLayout(AssetName, [this](engine::AssetReader& reader) { Read(reader); });
 }
 
 void EndGameViewLayout::Read(engine::AssetReader& reader) {

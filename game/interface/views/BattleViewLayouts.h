@@ -22,8 +22,9 @@ class GameObject;
 }  // namespace engine
 
 // The designers' layouts of the battle's three screens (resources/UI/IngameView.json,
-// ReviveView.json, EndGameView.json). A missing element keeps its default place; a broken field
-// is reported with file and field and keeps its default too.
+// ReviveView.json, EndGameView.json). The defaults are the shipped files, built into the program: a
+// missing element keeps its shipped place; a broken field is reported with file and field and keeps
+// its shipped value too.
 namespace Varnholt {
 
 // A pressable plate with its label.
@@ -99,6 +100,7 @@ struct IngameViewLayout {
     TextLayout countdownText;
     BarLayout countdownBar;
 
+    IngameViewLayout();
     void Read(engine::AssetReader& reader);
 };
 
@@ -116,6 +118,7 @@ struct ReviveViewLayout {
     BarLayout reviveBar;
     TextLayout countDownText;
 
+    ReviveViewLayout();
     void Read(engine::AssetReader& reader);
 };
 
@@ -149,6 +152,7 @@ struct EndGameViewLayout {
     BattleButtonLayout characterButton;
     BattleButtonLayout rateAppButton;
 
+    EndGameViewLayout();
     void Read(engine::AssetReader& reader);
 };
 

@@ -55,50 +55,7 @@ void RefreshMarksOfTheLiveView() {
 }  // namespace
 
 DailyRewardViewLayout::DailyRewardViewLayout() {
-    title.text = "每日奖励";
-    title.fontSize = 72;
-    title.rect.anchorMin = {0, 1};
-    title.rect.anchorMax = {1, 1};
-    title.rect.pivot = {0.5f, 1};
-    title.rect.anchoredPosition = {0, -40};
-    title.rect.sizeDelta = {0, 120};
-    itemsPanel.anchoredPosition = {0, 120};
-    itemsPanel.sizeDelta = {1800, 260};
-    rewardCoin.rect.anchoredPosition = {0, -110};
-    rewardCoin.rect.sizeDelta = {600, 80};
-    rewardCoin.fontSize = 56;
-    claimButton.image.rect.anchoredPosition = {0, -230};
-    claimButton.image.rect.sizeDelta = {360, 110};
-    claimButton.image.color = {0.2f, 0.65f, 0.3f, 1.0f};
-    claimButton.label.text = "领取";
-    claimButton.label.fontSize = 48;
-    nextRewardTime.rect.anchoredPosition = {0, -340};
-    nextRewardTime.rect.sizeDelta = {600, 70};
-    nextRewardTime.fontSize = 44;
-    currentServerTime.rect.anchorMin = currentServerTime.rect.anchorMax =
-        currentServerTime.rect.pivot = {0, 0};
-    currentServerTime.rect.anchoredPosition = {40, 30};
-    currentServerTime.rect.sizeDelta = {800, 60};
-    currentServerTime.fontSize = 32;
-    totalCoins.rect.anchorMin = totalCoins.rect.anchorMax = totalCoins.rect.pivot = {1, 1};
-    totalCoins.rect.anchoredPosition = {-40, -50};
-    totalCoins.rect.sizeDelta = {400, 80};
-    totalCoins.fontSize = 48;
-    freeCoinsButton.image.rect.anchorMin = freeCoinsButton.image.rect.anchorMax = {1, 0};
-    freeCoinsButton.image.rect.pivot = {1, 0};
-    freeCoinsButton.image.rect.anchoredPosition = {-40, 30};
-    freeCoinsButton.image.rect.sizeDelta = {360, 100};
-    freeCoinsButton.image.color = {0.85f, 0.6f, 0.15f, 1.0f};
-    freeCoinsButton.label.text = "免费金币";
-    freeCoinsButton.label.fontSize = 40;
-    closeButton.image.rect.anchorMin = closeButton.image.rect.anchorMax =
-        closeButton.image.rect.pivot = {0, 1};
-    closeButton.image.rect.anchoredPosition = {40, -40};
-    closeButton.image.rect.sizeDelta = {120, 120};
-    closeButton.image.color = {0.7f, 0.2f, 0.2f, 1.0f};
-    // Built from a char: GCC 12 at -O3 warns falsely (-Wrestrict) on a one-letter literal here.
-    closeButton.label.text = std::string(1, 'X');
-    closeButton.label.fontSize = 64;
+    ReadBuiltInLayout(AssetName, [this](engine::AssetReader& reader) { Read(reader); });
 }
 
 void DailyRewardViewLayout::Read(engine::AssetReader& reader) {
@@ -168,11 +125,11 @@ void DailyRewardViewController::RegisterTemplate() {
         view->totalCoinsText = AddText(root, "TotalCoins", layout->totalCoins);
         AddIcon(root, "TotalCoinsIcon", layout->totalCoinsIcon);
         view->freeCoinsButton = AddLabelledButton(root, "FreeCoinsButton", layout->freeCoinsButton);
-        engine::Button* close = AddLabelledButton(root, "CloseButton", layout->closeButton);
+        view->closeButton = AddLabelledButton(root, "CloseButton", layout->closeButton);
 
         view->claimButton->onClick.AddListener([view] { view->OnClickClaimButton(); });
         view->freeCoinsButton->onClick.AddListener([view] { view->OnClickFreeCoinsButton(); });
-        close->onClick.AddListener([view] { view->OnClickCloseButton(); });
+        view->closeButton->onClick.AddListener([view] { view->OnClickCloseButton(); });
     });
 }
 

@@ -81,6 +81,7 @@ public:
     engine::RectTransform* dailyrewardItemsPanelTrans = nullptr;
     engine::Button* claimButton = nullptr;
     engine::Button* freeCoinsButton = nullptr;
+    engine::Button* closeButton = nullptr;  // its click is bound to OnClickCloseButton
     engine::Text* totalCoinsText = nullptr;
     engine::Text* rewardCoinText = nullptr;
     engine::Text* nextRewardTimeText = nullptr;

@@ -54,34 +54,7 @@ UpgradePanelController* AddPanel(engine::GameObject& root, const UpgradePanelLay
 }  // namespace
 
 FighterViewLayout::FighterViewLayout() {
-    topBar.rect.anchorMin = {0, 1};
-    topBar.rect.anchorMax = {1, 1};
-    topBar.rect.pivot = {0.5f, 1};
-    topBar.rect.sizeDelta = {0, 140};
-    topBar.color = {0.08f, 0.1f, 0.14f, 0.85f};
-    title.rect.anchorMin = title.rect.anchorMax = {0.5f, 1};
-    title.rect.pivot = {0.5f, 1};
-    title.rect.anchoredPosition = {0, -20};
-    title.rect.sizeDelta = {600, 100};
-    title.text = "兵种";
-    title.fontSize = 64;
-    totalCoinsText.rect.anchorMin = totalCoinsText.rect.anchorMax = {1, 1};
-    totalCoinsText.rect.pivot = {1, 1};
-    totalCoinsText.rect.anchoredPosition = {-40, -30};
-    totalCoinsText.rect.sizeDelta = {400, 80};
-    totalCoinsText.fontSize = 52;
-    totalCoinsText.color = {1.0f, 0.85f, 0.3f, 1.0f};
-    closeButton.image.rect.anchorMin = closeButton.image.rect.anchorMax = {0, 1};
-    closeButton.image.rect.pivot = {0, 1};
-    closeButton.image.rect.anchoredPosition = {30, -25};
-    closeButton.image.rect.sizeDelta = {200, 90};
-    closeButton.label.text = "返回";
-    list.rect.anchorMin = {0, 0};
-    list.rect.anchorMax = {1, 0};
-    list.rect.pivot = {0.5f, 0};
-    list.rect.anchoredPosition = {0, 20};
-    list.rect.sizeDelta = {-80, 190};
-    list.color = {0.08f, 0.1f, 0.14f, 0.7f};
+    ReadBuiltInLayout(AssetName, [this](engine::AssetReader& reader) { Read(reader); });
 }
 
 void FighterViewLayout::Read(engine::AssetReader& reader) {

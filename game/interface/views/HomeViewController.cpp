@@ -120,30 +120,6 @@ void ReadField(engine::AssetReader& reader, std::string_view field, Layout& layo
     detail::ReadNested(reader, field, [&layout](engine::AssetReader& nested) { layout.Read(nested); });
 }
 
-RectLayout Anchored(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
-    RectLayout layout;
-    layout.anchorMin = layout.anchorMax = anchor;
-    layout.pivot = pivot;
-    layout.anchoredPosition = position;
-    layout.sizeDelta = size;
-    return layout;
-}
-
-ButtonLayout Labelled(const RectLayout& rect, const char* label) {
-    ButtonLayout layout;
-    layout.image.rect = rect;
-    layout.label.text = label;
-    return layout;
-}
-
-TextLayout Label(const RectLayout& rect, const char* text, int fontSize) {
-    TextLayout layout;
-    layout.rect = rect;
-    layout.text = text;
-    layout.fontSize = fontSize;
-    return layout;
-}
-
 engine::RectTransform* RectOf(engine::Graphic* graphic) {
     return &graphic->GetRectTransform();
 }
@@ -160,58 +136,7 @@ engine::RectTransform* AddFace(engine::GameObject& button, const std::string& na
 }  // namespace
 
 HomeViewLayout::HomeViewLayout() {
-    const glm::vec2 center{0.5f, 0.5f};
-    gameName = Label(Anchored({0.5f, 1}, {0.5f, 1}, {0, -170}, {1000, 160}), "VARNHOLT", 110);
-    topPanel.rect.anchorMin = {0, 1};
-    topPanel.rect.anchorMax = {1, 1};
-    topPanel.rect.pivot = {0.5f, 1};
-    topPanel.rect.sizeDelta = {0, 130};
-    topPanel.color = {0.08f, 0.1f, 0.14f, 0.8f};
-    settingButton = Labelled(Anchored({0, 0.5f}, {0, 0.5f}, {20, 0}, {180, 90}), "设置");
-    currentLevelText = Label(Anchored({0, 0.5f}, {0, 0.5f}, {230, 0}, {400, 90}), "等级: 1", 48);
-    totalCoinsText = Label(Anchored({1, 0.5f}, {1, 0.5f}, {-520, 0}, {300, 90}), "0", 48);
-    totalADsText = Label(Anchored({1, 0.5f}, {1, 0.5f}, {-150, 0}, {200, 90}), "0", 48);
-    rewardAdButton = Labelled(Anchored({1, 0.5f}, {1, 0.5f}, {-20, 0}, {110, 90}), "+");
-    bottomPanel.rect.anchorMin = {0, 0};
-    bottomPanel.rect.anchorMax = {1, 0};
-    bottomPanel.rect.pivot = {0.5f, 0};
-    bottomPanel.rect.sizeDelta = {0, 200};
-    bottomPanel.color = topPanel.color;
-    playButton = Labelled(Anchored({0.5f, 0}, center, {0, 100}, {340, 150}), "开始");
-    tankButton = Labelled(Anchored({0.5f, 0}, center, {-300, 100}, {220, 120}), "兵种");
-    rewardButton = Labelled(Anchored({0.5f, 0}, center, {-560, 100}, {220, 120}), "签到");
-    leaderboardButton = Labelled(Anchored({0.5f, 0}, center, {-820, 100}, {220, 120}), "排行榜");
-    shareButton = Labelled(Anchored({0.5f, 0}, center, {300, 100}, {220, 120}), "分享");
-    rateAppButton = Labelled(Anchored({0.5f, 0}, center, {560, 100}, {220, 120}), "评分");
-    warningSign.rect = Anchored({0.5f, 0}, center, {-460, 160}, {44, 44});
-    warningSign.color = {1.0f, 0.1f, 0.1f, 1.0f};
-    leftPanel.rect = Anchored({0, 0.5f}, {0, 0.5f}, {HomeViewController::LeftPanelClosedX, 0}, {150, 700});
-    leftPanel.color = {0.08f, 0.1f, 0.14f, 0.9f};
-    soundButton = Labelled(Anchored(center, center, {0, 270}, {130, 100}), "");
-    soundOnFace = Label(RectLayout::Fill(), "音效开", 30);
-    soundOffFace = Label(RectLayout::Fill(), "音效关", 30);
-    musicButton = Labelled(Anchored(center, center, {0, 150}, {130, 100}), "");
-    musicOnFace = Label(RectLayout::Fill(), "音乐开", 30);
-    musicOffFace = Label(RectLayout::Fill(), "音乐关", 30);
-    requireGiftButton = Labelled(Anchored(center, center, {0, 30}, {130, 100}), "礼包码");
-    joinQQGroupButton = Labelled(Anchored(center, center, {0, -90}, {130, 100}), "QQ群");
-    copyOpenIdButton = Labelled(Anchored(center, center, {0, -210}, {130, 100}), "复制ID");
-    settingsOpenIdText = Label(Anchored(center, center, {0, -300}, {150, 60}), "id: ", 18);
-    giftPopupWindow.rect = Anchored(center, center, {0, 0}, {800, 480});
-    giftPopupWindow.color = {0.12f, 0.14f, 0.2f, 0.95f};
-    giftTitle = Label(Anchored(center, center, {0, 160}, {700, 90}), "输入激活码", 48);
-    codeField.rect = Anchored(center, center, {0, 30}, {600, 90});
-    codeText = Label(RectLayout::Fill(), "", 40);
-    codeText.color = {0.1f, 0.1f, 0.1f, 1.0f};
-    codePlaceholder = Label(RectLayout::Fill(), "请输入激活码", 40);
-    codePlaceholder.color = {0.5f, 0.5f, 0.5f, 1.0f};
-    getGiftButton = Labelled(Anchored(center, center, {-150, -150}, {240, 100}), "领取");
-    closeGiftButton = Labelled(Anchored(center, center, {150, -150}, {240, 100}), "关闭");
-    notificationPanel.rect = Anchored({0.5f, 1}, {0.5f, 1}, {0, -320}, {1100, 110});
-    notificationPanel.color = {0.0f, 0.0f, 0.0f, 0.75f};
-    notificationText = Label(RectLayout::Fill(), "", 44);
-    versionText = Label(Anchored({1, 0}, {1, 0}, {-20, 210}, {300, 40}), "", 24);
-    openIdText = Label(Anchored({0, 0}, {0, 0}, {20, 210}, {500, 40}), "", 24);
+    ReadBuiltInLayout(AssetName, [this](engine::AssetReader& reader) { Read(reader); });
 }
 
 void HomeViewLayout::Read(engine::AssetReader& reader) {

@@ -53,69 +53,7 @@ void SetShown(engine::RectTransform* rect, bool shown) {
 }  // namespace
 
 LeaderboardViewLayout::LeaderboardViewLayout() {
-    title.text = "排行榜";
-    title.fontSize = 72;
-    title.rect.anchorMin = {0, 1};
-    title.rect.anchorMax = {1, 1};
-    title.rect.pivot = {0.5f, 1};
-    title.rect.anchoredPosition = {0, -40};
-    title.rect.sizeDelta = {0, 120};
-    closeButton.image.rect.anchorMin = closeButton.image.rect.anchorMax =
-        closeButton.image.rect.pivot = {0, 1};
-    closeButton.image.rect.anchoredPosition = {40, -40};
-    closeButton.image.rect.sizeDelta = {120, 120};
-    closeButton.image.color = {0.7f, 0.2f, 0.2f, 1.0f};
-    // Built from a char: GCC 12 at -O3 warns falsely (-Wrestrict) on a one-letter literal here.
-    closeButton.label.text = std::string(1, 'X');
-    closeButton.label.fontSize = 64;
-
-    unavailablePanel.rect.anchoredPosition = {0, -60};
-    unavailablePanel.rect.sizeDelta = {1200, 500};
-    unavailablePanel.color = {0.14f, 0.16f, 0.22f, 1.0f};
-    unavailableMessage.rect = RectLayout::Fill();
-    unavailableMessage.text = "排行榜服务暂不可用";
-    unavailableMessage.fontSize = 48;
-
-    usernamePanel.rect.anchoredPosition = {0, -60};
-    usernamePanel.rect.sizeDelta = {1200, 600};
-    usernamePanel.color = {0.14f, 0.16f, 0.22f, 1.0f};
-    usernamePrompt.rect.anchoredPosition = {0, 200};
-    usernamePrompt.rect.sizeDelta = {1000, 80};
-    usernamePrompt.text = "请输入用户名";
-    usernamePrompt.fontSize = 48;
-    usernameField.rect.anchoredPosition = {0, 60};
-    usernameField.rect.sizeDelta = {800, 100};
-    usernameField.color = {0.95f, 0.95f, 0.95f, 1.0f};
-    usernameFieldText.rect = RectLayout::Fill();
-    usernameFieldText.fontSize = 48;
-    usernameFieldText.color = {0.1f, 0.1f, 0.1f, 1.0f};
-    usernamePlaceholder.rect = RectLayout::Fill();
-    usernamePlaceholder.text = "Username";
-    usernamePlaceholder.fontSize = 48;
-    usernamePlaceholder.color = {0.5f, 0.5f, 0.5f, 1.0f};
-    confirmButton.image.rect.anchoredPosition = {0, -100};
-    confirmButton.image.rect.sizeDelta = {360, 110};
-    confirmButton.image.color = {0.2f, 0.65f, 0.3f, 1.0f};
-    confirmButton.label.text = "确定";
-    confirmButton.label.fontSize = 48;
-    usernameError.rect.anchoredPosition = {0, -220};
-    usernameError.rect.sizeDelta = {1100, 70};
-    usernameError.fontSize = 40;
-    usernameError.color = {1.0f, 0.3f, 0.3f, 1.0f};
-
-    boardPanel.rect.anchoredPosition = {0, -80};
-    boardPanel.rect.sizeDelta = {1200, 840};
-    boardPanel.color = {0.14f, 0.16f, 0.22f, 1.0f};
-    localUsername.rect.anchorMin = {0, 1};
-    localUsername.rect.anchorMax = {1, 1};
-    localUsername.rect.pivot = {0.5f, 1};
-    localUsername.rect.anchoredPosition = {0, -20};
-    localUsername.rect.sizeDelta = {-100, 80};
-    localUsername.fontSize = 48;
-    listViewport.anchorMin = {0, 0};
-    listViewport.anchorMax = {1, 1};
-    listViewport.anchoredPosition = {0, -60};
-    listViewport.sizeDelta = {-100, -160};
+    ReadBuiltInLayout(AssetName, [this](engine::AssetReader& reader) { Read(reader); });
 }
 
 void LeaderboardViewLayout::Read(engine::AssetReader& reader) {
@@ -179,7 +117,7 @@ void LeaderboardViewController::RegisterTemplate() {
         view->usernameInputField->textComponent = AddText(box->Owner(), "Text", layout->usernameFieldText);
         view->usernameInputField->placeholder =
             AddText(box->Owner(), "Placeholder", layout->usernamePlaceholder);
-        engine::Button* confirm = AddLabelledButton(namePanel, "ConfirmButton", layout->confirmButton);
+        view->confirmButton = AddLabelledButton(namePanel, "ConfirmButton", layout->confirmButton);
         view->usernameErrorText = AddText(namePanel, "UsernameError", layout->usernameError);
 
         engine::Image* boardPanel = AddImage(root, "LeaderboardPanel", layout->boardPanel);
@@ -206,9 +144,9 @@ void LeaderboardViewController::RegisterTemplate() {
         scroll->content = view->contentTrans;
         scroll->horizontal = false;
 
-        engine::Button* close = AddLabelledButton(root, "CloseButton", layout->closeButton);
-        confirm->onClick.AddListener([view] { view->OnClickConfirmButton(); });
-        close->onClick.AddListener([view] { view->OnClickCloseButton(); });
+        view->closeButton = AddLabelledButton(root, "CloseButton", layout->closeButton);
+        view->confirmButton->onClick.AddListener([view] { view->OnClickConfirmButton(); });
+        view->closeButton->onClick.AddListener([view] { view->OnClickCloseButton(); });
     });
 }
 

@@ -17,6 +17,7 @@
 
 namespace engine {
 class AssetReader;
+class Button;
 class CanvasGroup;
 class InputField;
 class RectTransform;
@@ -95,6 +96,8 @@ public:
     engine::RectTransform* leaderboardPanelTrans = nullptr;
     engine::RectTransform* contentTrans = nullptr;
     engine::InputField* usernameInputField = nullptr;
+    engine::Button* confirmButton = nullptr;  // its click is bound to OnClickConfirmButton
+    engine::Button* closeButton = nullptr;    // its click is bound to OnClickCloseButton
     engine::Text* localUsernameText = nullptr;
     engine::Text* usernameErrorText = nullptr;
     std::string leaderboardItemTemplate = LeaderboardItemController::TemplateName;

@@ -15,17 +15,7 @@
 namespace Varnholt {
 
 LoadingViewLayout::LoadingViewLayout() {
-    title.text = "Loading";
-    title.fontSize = 72;
-    title.rect.anchoredPosition = {0, 120};
-    title.rect.sizeDelta = {1200, 120};
-    bar.rect.anchoredPosition = {0, -160};
-    bar.rect.sizeDelta = {1200, 48};
-    bar.color = {0.25f, 0.27f, 0.32f, 1.0f};
-    percent.text = "0%";
-    percent.fontSize = 48;
-    percent.rect.anchoredPosition = {0, -240};
-    percent.rect.sizeDelta = {400, 80};
+    ReadBuiltInLayout(AssetName, [this](engine::AssetReader& reader) { Read(reader); });
 }
 
 void LoadingViewLayout::Read(engine::AssetReader& reader) {

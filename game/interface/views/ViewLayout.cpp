@@ -55,6 +55,18 @@ namespace {
 constexpr float PlacementLimit = 10000;
 }
 
+void ReadBuiltInLayout(std::string_view assetName, const std::function<void(engine::AssetReader&)>& read) {
+    const std::string name(assetName);
+    const std::string_view text = detail::BuiltInLayoutText(assetName);
+    nlohmann::json layout = nlohmann::json::parse(text, nullptr, false);
+    if (text.empty() || !layout.is_object()) {
+        engine::Debug::LogError("View layout: no built-in copy of " + name + "; using the code's defaults");
+        return;
+    }
+    engine::AssetReader reader(layout, "built-in " + name);
+    read(reader);
+}
+
 RectLayout RectLayout::Fill() {
     RectLayout layout;
     layout.anchorMin = {0, 0};
@@ -103,6 +115,8 @@ engine::Canvas* AddViewCanvas(engine::GameObject& root, glm::vec2 referenceResol
     canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceOverlay;
     canvas->scaleMode = engine::Canvas::ScaleMode::ScaleWithScreenSize;
     canvas->referenceResolution = referenceResolution;
+    // On a screen of another shape the whole layout stays on it, so no button is cut off.
+    canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
     return canvas;
 }
 

@@ -19,7 +19,7 @@ class Text;
 
 // The pieces the view templates are built from, and their readers for the layout assets under
 // resources/UI/. A missing value keeps the default; a broken one is reported with file and field
-// and keeps the default too.
+// and keeps the default too. A view layout's defaults are its shipped file (ReadBuiltInLayout).
 namespace Varnholt {
 
 // Where an element sits in its parent: anchors and pivot as fractions, position and size in
@@ -64,9 +64,19 @@ void ReadTextMap(engine::AssetReader& reader, const char* field, std::map<std::s
 // Hands the object `field` to `read`; a field that is not an object is reported and skipped.
 void ReadNested(engine::AssetReader& reader, std::string_view field,
                 const std::function<void(engine::AssetReader&)>& read);
+// The text of a layout file under resources/UI/ as this build shipped it, by asset name
+// ("UI/HomeView"); empty for any other name. Generated from that folder at build time.
+std::string_view BuiltInLayoutText(std::string_view assetName);
 }  // namespace detail
 
-// A view's root: a screen-space canvas that scales with the screen from its reference resolution.
+// Hands the shipped copy of the layout asset `assetName`, built into the program, to `read`. Every
+// view's layout starts from it, so the file on disk only overrides it: a view whose file is
+// missing, damaged, or has a broken field keeps the designers' places for what it cannot read, and
+// every button stays on screen and pressable.
+void ReadBuiltInLayout(std::string_view assetName, const std::function<void(engine::AssetReader&)>& read);
+
+// A view's root: a screen-space canvas that scales with the screen from its reference resolution,
+// the whole reference rectangle on screen whatever the screen's shape.
 engine::Canvas* AddViewCanvas(engine::GameObject& root, glm::vec2 referenceResolution);
 engine::RectTransform* AddElement(engine::GameObject& parent, const std::string& name,
                                   const RectLayout& layout);

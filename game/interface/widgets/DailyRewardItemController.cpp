@@ -17,26 +17,7 @@
 namespace Varnholt {
 
 DailyRewardItemLayout::DailyRewardItemLayout() {
-    rect.sizeDelta = {180, 240};
-    day.rect.anchorMin = {0, 1};
-    day.rect.anchorMax = {1, 1};
-    day.rect.pivot = {0.5f, 1};
-    day.rect.anchoredPosition = {0, -10};
-    day.rect.sizeDelta = {0, 60};
-    day.fontSize = 36;
-    coins.rect.sizeDelta = {160, 80};
-    coins.rect.anchoredPosition = {0, -20};
-    coins.fontSize = 48;
-    claimedMark.rect = RectLayout::Fill();
-    claimedMark.color = {0.0f, 0.0f, 0.0f, 0.6f};
-    // A band along the bottom, so the day's coins stay readable under the mark.
-    claimedLabel.rect.anchorMin = {0, 0};
-    claimedLabel.rect.anchorMax = {1, 0};
-    claimedLabel.rect.pivot = {0.5f, 0};
-    claimedLabel.rect.anchoredPosition = {0, 15};
-    claimedLabel.rect.sizeDelta = {0, 50};
-    claimedLabel.text = "已领取";
-    claimedLabel.fontSize = 36;
+    ReadBuiltInLayout(AssetName, [this](engine::AssetReader& reader) { Read(reader); });
 }
 
 void DailyRewardItemLayout::Read(engine::AssetReader& reader) {

@@ -28,8 +28,7 @@ FighterViewController* FighterView() {
 }  // namespace
 
 FighterItemLayout::FighterItemLayout() {
-    icon.rect = RectLayout::Fill();
-    icon.rect.sizeDelta = {-20, -20};
+    ReadBuiltInLayout(AssetName, [this](engine::AssetReader& reader) { Read(reader); });
 }
 
 void FighterItemLayout::Read(engine::AssetReader& reader) {

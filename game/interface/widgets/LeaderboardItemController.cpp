@@ -16,17 +16,7 @@
 namespace Varnholt {
 
 LeaderboardItemLayout::LeaderboardItemLayout() {
-    rect.sizeDelta = {1100, 80};
-    username.rect.anchorMin = {0, 0};
-    username.rect.anchorMax = {0.7f, 1};
-    username.rect.anchoredPosition = {20, 0};
-    username.rect.sizeDelta = {-20, 0};
-    username.fontSize = 40;
-    level.rect.anchorMin = {0.7f, 0};
-    level.rect.anchorMax = {1, 1};
-    level.rect.anchoredPosition = {-20, 0};
-    level.rect.sizeDelta = {-20, 0};
-    level.fontSize = 40;
+    ReadBuiltInLayout(AssetName, [this](engine::AssetReader& reader) { Read(reader); });
 }
 
 void LeaderboardItemLayout::Read(engine::AssetReader& reader) {

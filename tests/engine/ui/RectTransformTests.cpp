@@ -112,6 +112,7 @@ struct ScaleCase {
     std::string name;
     int width, height;
     float match, scale;
+    Canvas::ScreenMatchMode mode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* out) {
@@ -125,6 +126,7 @@ TEST_P(CanvasScaleTest, ScalesWithTheScreen) {
     Screen::SetSize(c.width, c.height);
     canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
     canvas->matchWidthOrHeight = c.match;
+    canvas->screenMatchMode = c.mode;
     EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
     // The canvas always covers the screen.
     auto* root = canvasObject->GetComponent<RectTransform>();
@@ -138,7 +140,14 @@ INSTANTIATE_TEST_SUITE_P(Canvas, CanvasScaleTest,
                                            ScaleCase{"HalfAsWideBlendsInLogSpace", 960, 1080, 0.5f,
                                                      0.70710678f},
                                            ScaleCase{"HalfAsWideFollowingWidth", 960, 1080, 0.0f, 0.5f},
-                                           ScaleCase{"HalfAsWideFollowingHeight", 960, 1080, 1.0f, 1.0f}),
+                                           ScaleCase{"HalfAsWideFollowingHeight", 960, 1080, 1.0f, 1.0f},
+                                           // The whole layout stays on screen, whatever the match.
+                                           ScaleCase{"ExpandSameShape", 1280, 720, 0.5f, 2.0f / 3.0f,
+                                                     Canvas::ScreenMatchMode::Expand},
+                                           ScaleCase{"ExpandOnANarrowScreenFollowsTheWidth", 1024, 768, 1.0f,
+                                                     1024.0f / 1920.0f, Canvas::ScreenMatchMode::Expand},
+                                           ScaleCase{"ExpandOnAWideScreenFollowsTheHeight", 2400, 1080, 0.0f,
+                                                     1.0f, Canvas::ScreenMatchMode::Expand}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(UiScene, CanvasAddsItsRectTransformWhenMissing) {
