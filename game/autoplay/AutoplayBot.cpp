@@ -58,8 +58,6 @@ namespace Varnholt {
 
 namespace {
 
-constexpr FighterPool AllPools[] = {FighterPool::Soldier, FighterPool::Tank, FighterPool::Drone,
-                                    FighterPool::RocketVehicle, FighterPool::NuclearVehicle};
 constexpr SkillType SkillOrder[] = {SkillType::Lightning_Skill, SkillType::Slamming_Skill,
                                     SkillType::Healing_Skill};
 constexpr const char* CloseTutorialButtonName = "CloseTutorialButton";
@@ -172,7 +170,7 @@ void AutoplayBot::CountEnemyDeaths() {
     PoolManager* pool = PoolManager::Instance();
     if (!pool) return;
     std::size_t index = 0;
-    for (FighterPool kind : AllPools)
+    for (FighterPool kind : AllFighterPools)
         for (FighterController* fighter : pool->FighterList(kind)) {
             if (fighter->FighterType() != FighterType::Enemy_Fighter) continue;
             if (index == seenEnemies.size()) seenEnemies.push_back({fighter, fighter->Life(), false});

@@ -15,6 +15,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "foundation/CoinManager.h"
+#include "foundation/FighterKinds.h"
 #include "foundation/PlayerDataHandler.h"
 #include "foundation/ServicesManager.h"
 #include "foundation/configs/FighterConfigs.h"
@@ -157,7 +158,7 @@ MenuPurchase MenuAutoplay::NextStep() {
     };
     // The cheapest first, then an unlock before an upgrade, then the lower level; else list order.
     long bestCost = 0;
-    for (FighterID kind : FighterManager::ListedKinds)
+    for (FighterID kind : FighterScreenOrder)
         for (const PlayerFighterAsset& asset : FighterConfigs::LoadAllPlayers(kind)) {
             MenuPurchase step;
             step.fighterName = asset.fighterName;

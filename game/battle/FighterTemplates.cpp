@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "battle/BattleLayers.h"
@@ -34,35 +35,22 @@
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "foundation/FighterKinds.h"
 #include "foundation/configs/FighterConfigs.h"
 
 namespace Varnholt {
 
 namespace {
 
-constexpr FighterID GunSoldierKinds[] = {
-    FighterID::Hangun_Soldier,     FighterID::Rifle_Soldier,        FighterID::Shotgun_Soldier,
-    FighterID::Machinegun_Soldier, FighterID::Flamethrower_Soldier, FighterID::Gatlinggun_Soldier,
-    FighterID::Rocket_Soldier,
-};
-
+// The kind's controller from the kind table; a handgun soldier's for a kind that is no gun soldier.
 GunSoldierController* AddSoldier(engine::GameObject& root, FighterID fighterID) {
-    switch (fighterID) {
-        case FighterID::Rifle_Soldier:
-            return root.AddComponent<RifleSoldierController>();
-        case FighterID::Shotgun_Soldier:
-            return root.AddComponent<ShotgunSoldierController>();
-        case FighterID::Machinegun_Soldier:
-            return root.AddComponent<MachinegunSoldierController>();
-        case FighterID::Flamethrower_Soldier:
-            return root.AddComponent<FlamethrowerSoldierController>();
-        case FighterID::Gatlinggun_Soldier:
-            return root.AddComponent<GatlinggunSoldierController>();
-        case FighterID::Rocket_Soldier:
-            return root.AddComponent<RocketSoldierController>();
-        default:
-            return root.AddComponent<HandgunSoldierController>();
-    }
+    GunSoldierController* soldier = nullptr;
+    FighterKinds::VisitClasses(fighterID, [&](auto classes) {
+        using Classes = decltype(classes);
+        if constexpr (FighterKindTable[static_cast<int>(Classes::id)].family == FighterFamily::GunSoldier)
+            soldier = root.AddComponent<typename Classes::Controller>();
+    });
+    return soldier ? soldier : root.AddComponent<HandgunSoldierController>();
 }
 
 engine::GameObject* Child(const char* name, engine::GameObject& parent, glm::vec3 localPosition) {
@@ -154,48 +142,32 @@ const PrimitivePart* AddSoldierLook(GunSoldierController& soldier, engine::GameO
     return weapon;
 }
 
-// The gun of a kind, on the gun object, wired to its model and muzzles.
-GunController* AddGun(engine::GameObject& gun, FighterID fighterID, const GunTemplateSettings& gunSettings,
-                      const GunSoldierTemplateSettings& settings) {
-    std::vector<engine::GameObject*> muzzles;
-    for (const glm::vec3& offset : gunSettings.muzzles) muzzles.push_back(Child("Muzzle", gun, offset));
+GunController* AddFlamethrower(engine::GameObject& gun, const std::vector<engine::GameObject*>& muzzles,
+                               const GunSoldierTemplateSettings& settings) {
+    auto* flamethrower = gun.AddComponent<FlamethrowerController>();
+    flamethrower->enemyFighterLayer = BattleLayers::EnemyFighterMask;
+    flamethrower->playerFighterLayer = BattleLayers::PlayerFighterMask;
+    // The other flames hang under the main one, so they start and stop with it.
+    for (std::size_t i = 0; i < muzzles.size(); i++) {
+        if (i > 0) muzzles[i]->GetTransform().SetParent(&muzzles[0]->GetTransform());
+        flamethrower->muzzleEffects.push_back(AddFlame(*muzzles[i], settings));
+    }
+    return flamethrower;
+}
 
-    if (fighterID == FighterID::Flamethrower_Soldier) {
-        auto* flamethrower = gun.AddComponent<FlamethrowerController>();
-        flamethrower->enemyFighterLayer = BattleLayers::EnemyFighterMask;
-        flamethrower->playerFighterLayer = BattleLayers::PlayerFighterMask;
-        // The other flames hang under the main one, so they start and stop with it.
-        for (std::size_t i = 0; i < muzzles.size(); i++) {
-            if (i > 0) muzzles[i]->GetTransform().SetParent(&muzzles[0]->GetTransform());
-            flamethrower->muzzleEffects.push_back(AddFlame(*muzzles[i], settings));
-        }
-        return flamethrower;
-    }
-    if (fighterID == FighterID::Gatlinggun_Soldier) {
-        auto* gatling = gun.AddComponent<GatlinggunController>();
-        gatling->rotatorTrans = &gun.GetTransform();
-        for (engine::GameObject* muzzle : muzzles)
-            gatling->muzzleEffects.push_back(AddMuzzleFlash(*muzzle, settings));
-        return gatling;
-    }
-    FireRateGunController* shooter = nullptr;
-    switch (fighterID) {
-        case FighterID::Rifle_Soldier:
-            shooter = gun.AddComponent<RifleController>();
-            break;
-        case FighterID::Shotgun_Soldier:
-            shooter = gun.AddComponent<ShotgunController>();
-            break;
-        case FighterID::Machinegun_Soldier:
-            shooter = gun.AddComponent<MachinegunController>();
-            break;
-        case FighterID::Rocket_Soldier:
-            shooter = gun.AddComponent<RocketController>();
-            break;
-        default:
-            shooter = gun.AddComponent<HandgunController>();
-            break;
-    }
+GunController* AddGatlinggun(engine::GameObject& gun, const std::vector<engine::GameObject*>& muzzles,
+                             const GunSoldierTemplateSettings& settings) {
+    auto* gatling = gun.AddComponent<GatlinggunController>();
+    gatling->rotatorTrans = &gun.GetTransform();
+    for (engine::GameObject* muzzle : muzzles)
+        gatling->muzzleEffects.push_back(AddMuzzleFlash(*muzzle, settings));
+    return gatling;
+}
+
+template <class Shooter>
+GunController* AddFireRateGun(engine::GameObject& gun, const std::vector<engine::GameObject*>& muzzles,
+                              const GunSoldierTemplateSettings& settings) {
+    FireRateGunController* shooter = gun.AddComponent<Shooter>();
     shooter->gunTrans = &gun.GetTransform();
     // The rest of the list (a designer may give more) only decorates: these guns fire from one muzzle.
     for (engine::GameObject* muzzle : muzzles) {
@@ -203,6 +175,26 @@ GunController* AddGun(engine::GameObject& gun, FighterID fighterID, const GunTem
         if (!shooter->muzzleEffect) shooter->muzzleEffect = flash;
     }
     return shooter;
+}
+
+// The kind's gun from the kind table (a handgun for a kind without one), on the gun object, wired
+// to its model and muzzles.
+GunController* AddGun(engine::GameObject& gun, FighterID fighterID, const GunTemplateSettings& gunSettings,
+                      const GunSoldierTemplateSettings& settings) {
+    std::vector<engine::GameObject*> muzzles;
+    for (const glm::vec3& offset : gunSettings.muzzles) muzzles.push_back(Child("Muzzle", gun, offset));
+
+    GunController* added = nullptr;
+    FighterKinds::VisitClasses(fighterID, [&](auto classes) {
+        using Weapon = typename decltype(classes)::Weapon;
+        if constexpr (std::is_same_v<Weapon, FlamethrowerController>)
+            added = AddFlamethrower(gun, muzzles, settings);
+        else if constexpr (std::is_same_v<Weapon, GatlinggunController>)
+            added = AddGatlinggun(gun, muzzles, settings);
+        else if constexpr (std::is_base_of_v<FireRateGunController, Weapon>)
+            added = AddFireRateGun<Weapon>(gun, muzzles, settings);
+    });
+    return added ? added : AddFireRateGun<HandgunController>(gun, muzzles, settings);
 }
 
 void AddHealthBar(engine::GameObject& root, GunSoldierController& soldier, FighterType fighterType,
@@ -240,9 +232,7 @@ void AddHealthBar(engine::GameObject& root, GunSoldierController& soldier, Fight
 }  // namespace
 
 bool FighterTemplates::IsGunSoldier(FighterID fighterID) {
-    for (FighterID kind : GunSoldierKinds)
-        if (kind == fighterID) return true;
-    return false;
+    return FighterKinds::Is(fighterID, FighterFamily::GunSoldier);
 }
 
 void FighterTemplates::BuildGunSoldier(engine::GameObject& root, FighterID fighterID,
@@ -345,7 +335,9 @@ void FighterTemplates::RegisterGunSoldiers(PoolTemplates& pools) {
                                 [settings](engine::GameObject& root) { BuildBullet(root, *settings); });
     pools.bulletTemplate = BulletTemplateName;
 
-    for (FighterID kind : GunSoldierKinds) {
+    for (const FighterKind& row : FighterKindTable) {
+        if (row.family != FighterFamily::GunSoldier) continue;
+        const FighterID kind = row.id;
         const std::string folder(FighterConfigs::Folder(kind));
         for (FighterType side : {FighterType::Player_Fighter, FighterType::Enemy_Fighter}) {
             std::string_view className = side == FighterType::Player_Fighter

@@ -5,6 +5,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Resources.h"
+#include "foundation/FighterKinds.h"
 #include "foundation/RecordFields.h"
 
 namespace Varnholt {
@@ -15,18 +16,7 @@ using records::ReadFloat;
 using records::ReadInt;
 
 bool IsGunSoldier(FighterID id) {
-    switch (id) {
-        case FighterID::Hangun_Soldier:
-        case FighterID::Rifle_Soldier:
-        case FighterID::Shotgun_Soldier:
-        case FighterID::Machinegun_Soldier:
-        case FighterID::Flamethrower_Soldier:
-        case FighterID::Gatlinggun_Soldier:
-        case FighterID::Rocket_Soldier:
-            return true;
-        default:
-            return false;
-    }
+    return FighterKinds::Is(id, FighterFamily::GunSoldier);
 }
 
 // Any finite number; list entries carry no range of their own.

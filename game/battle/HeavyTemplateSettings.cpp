@@ -5,6 +5,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Resources.h"
+#include "foundation/FighterKinds.h"
 #include "foundation/RecordFields.h"
 
 namespace Varnholt {
@@ -15,8 +16,7 @@ using records::ReadFloat;
 using records::ReadInt;
 
 bool IsVehicle(FighterID id) {
-    return id == FighterID::Tank_Vehicle || id == FighterID::Rocket_Vehicle ||
-           id == FighterID::Drone_Vehicle || id == FighterID::Nuclear_Vehicle;
+    return FighterKinds::Is(id, FighterFamily::Vehicle);
 }
 
 // Any finite number; list entries carry no range of their own.

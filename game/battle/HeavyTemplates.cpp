@@ -42,15 +42,13 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "foundation/FighterKinds.h"
 #include "foundation/configs/FighterConfigs.h"
 
 namespace Varnholt {
 
 namespace {
 
-constexpr FighterID HeavyKinds[] = {FighterID::Tank_Vehicle, FighterID::Rocket_Vehicle,
-                                    FighterID::Drone_Vehicle, FighterID::Nuclear_Vehicle,
-                                    FighterID::Melee_Soldier};
 constexpr RocketBulletType RocketKinds[] = {RocketBulletType::Soldier_Bullet,
                                             RocketBulletType::Rocket_Vehicle_Bullet,
                                             RocketBulletType::Nuclear_Vehicle_Bullet};
@@ -149,17 +147,15 @@ engine::Image* AddHealthBar(engine::GameObject& root, float height, FighterType 
     return fill;
 }
 
+// The kind's controller from the kind table; a tank's for a kind that is no vehicle.
 VehicleController* AddVehicle(engine::GameObject& root, FighterID fighterID) {
-    switch (fighterID) {
-        case FighterID::Rocket_Vehicle:
-            return root.AddComponent<RocketVehicleController>();
-        case FighterID::Drone_Vehicle:
-            return root.AddComponent<DroneVehicleController>();
-        case FighterID::Nuclear_Vehicle:
-            return root.AddComponent<NuclearVehicleController>();
-        default:
-            return root.AddComponent<TankVehicleController>();
-    }
+    VehicleController* vehicle = nullptr;
+    FighterKinds::VisitClasses(fighterID, [&](auto classes) {
+        using Classes = decltype(classes);
+        if constexpr (FighterKindTable[static_cast<int>(Classes::id)].family == FighterFamily::Vehicle)
+            vehicle = root.AddComponent<typename Classes::Controller>();
+    });
+    return vehicle ? vehicle : root.AddComponent<TankVehicleController>();
 }
 
 unsigned SideMask(FighterType fighterType) {
@@ -248,9 +244,8 @@ std::string HeavyTemplates::RocketTemplateName(RocketBulletType rocketBulletType
 }
 
 bool HeavyTemplates::IsHeavyFighter(FighterID fighterID) {
-    for (FighterID kind : HeavyKinds)
-        if (kind == fighterID) return true;
-    return false;
+    return FighterKinds::Is(fighterID, FighterFamily::Vehicle) ||
+           FighterKinds::Is(fighterID, FighterFamily::MeleeSoldier);
 }
 
 void HeavyTemplates::BuildRocket(engine::GameObject& root, RocketBulletType rocketBulletType,
@@ -603,7 +598,9 @@ void HeavyTemplates::Register(PoolTemplates& pools) {
         pools.AddRocket(name, type);
     }
 
-    for (FighterID kind : HeavyKinds) {
+    for (const FighterKind& row : FighterKindTable) {
+        if (row.family == FighterFamily::GunSoldier) continue;
+        const FighterID kind = row.id;
         const std::string folder(FighterConfigs::Folder(kind));
         for (FighterType side : {FighterType::Player_Fighter, FighterType::Enemy_Fighter}) {
             std::string_view className = side == FighterType::Player_Fighter
@@ -613,7 +610,7 @@ void HeavyTemplates::Register(PoolTemplates& pools) {
                 std::string fighterName = assetName.substr(assetName.find_last_of('/') + 1);
                 std::string templateName = FighterTemplates::TemplateName(fighterName);
                 engine::Templates::Register(templateName, [=](engine::GameObject& root) {
-                    if (kind == FighterID::Melee_Soldier)
+                    if (row.family == FighterFamily::MeleeSoldier)
                         BuildMeleeSoldier(root, fighterName, side, *settings);
                     else
                         BuildVehicle(root, kind, fighterName, side, *settings);

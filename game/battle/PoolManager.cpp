@@ -17,8 +17,8 @@ namespace {
 constexpr float NoTargetDistance = 1000000.0f;
 
 bool CanSeeDrones(FighterID seekerID) {
-    return seekerID == FighterID::Rocket_Soldier || seekerID == FighterID::Rocket_Vehicle ||
-           seekerID == FighterID::Drone_Vehicle || seekerID == FighterID::Nuclear_Vehicle;
+    const FighterKind* kind = FighterKinds::Of(seekerID);
+    return kind && kind->seesDrones;
 }
 
 bool IsActive(const FighterController* fighter) {

@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "foundation/Enums.h"
+#include "foundation/FighterKinds.h"
 
 namespace Varnholt {
 
@@ -23,24 +24,10 @@ class SlammingSkillController;
 class LightningSkillController;
 class CashEffectController;
 
-// The fighter pool lists, in the order the getters search them.
-enum class FighterPool { Soldier, Tank, Drone, RocketVehicle, NuclearVehicle };
-inline constexpr int FighterPoolCount = 5;
-
-// The pool list a kind of fighter lives in.
+// The pool list a kind of fighter lives in (the soldiers' for a value that names no kind).
 constexpr FighterPool FighterPoolOf(FighterID id) {
-    switch (id) {
-        case FighterID::Tank_Vehicle:
-            return FighterPool::Tank;
-        case FighterID::Drone_Vehicle:
-            return FighterPool::Drone;
-        case FighterID::Rocket_Vehicle:
-            return FighterPool::RocketVehicle;
-        case FighterID::Nuclear_Vehicle:
-            return FighterPool::NuclearVehicle;
-        default:
-            return FighterPool::Soldier;
-    }
+    const FighterKind* kind = FighterKinds::Of(id);
+    return kind ? kind->pool : FighterPool::Soldier;
 }
 
 // A fighter template (an engine::Templates name) with the pool key its instances carry.

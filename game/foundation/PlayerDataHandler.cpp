@@ -8,6 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "foundation/CoinManager.h"
+#include "foundation/FighterKinds.h"
 #include "foundation/ServicesManager.h"
 #include "foundation/configs/FighterConfigs.h"
 
@@ -15,14 +16,6 @@ namespace Varnholt {
 namespace {
 
 using engine::PlayerPrefs;
-
-// The kinds in the order a new player's list is built from.
-constexpr FighterID FirstRunKinds[] = {
-    FighterID::Hangun_Soldier,     FighterID::Melee_Soldier,        FighterID::Rifle_Soldier,
-    FighterID::Machinegun_Soldier, FighterID::Shotgun_Soldier,      FighterID::Rocket_Soldier,
-    FighterID::Gatlinggun_Soldier, FighterID::Flamethrower_Soldier, FighterID::Tank_Vehicle,
-    FighterID::Drone_Vehicle,      FighterID::Rocket_Vehicle,       FighterID::Nuclear_Vehicle,
-};
 
 // Stored text quoted in a log line is cut to this many bytes (a fighter name may be huge).
 constexpr std::size_t QuotedTextLimit = 64;
@@ -158,7 +151,7 @@ const FighterData* FindFighter(const PlayerData& data, const std::string& fighte
 // fighter whose asset does not load is not among them.
 std::vector<FighterData> StartingFighters() {
     std::vector<FighterData> fighters;
-    for (FighterID kind : FirstRunKinds)
+    for (FighterID kind : FirstRunOrder)
         for (const PlayerFighterAsset& asset : FighterConfigs::LoadAllPlayers(kind)) {
             bool firstTank =
                 kind == FighterID::Tank_Vehicle && asset.fighterName == PlayerDataHandler::FirstTankName;

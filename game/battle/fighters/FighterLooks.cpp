@@ -9,27 +9,6 @@
 #include "foundation/RecordFields.h"
 
 namespace Varnholt {
-namespace {
-
-constexpr std::string_view KindNames[FighterIDCount] = {
-    "Hangun_Soldier",       "Rifle_Soldier",      "Shotgun_Soldier", "Machinegun_Soldier",
-    "Flamethrower_Soldier", "Gatlinggun_Soldier", "Rocket_Soldier",  "Tank_Vehicle",
-    "Rocket_Vehicle",       "Drone_Vehicle",      "Nuclear_Vehicle", "Melee_Soldier",
-};
-
-}  // namespace
-
-std::string_view FighterIDName(FighterID kind) {
-    int index = static_cast<int>(kind);
-    return index >= 0 && index < FighterIDCount ? KindNames[index] : std::string_view();
-}
-
-std::optional<FighterID> FighterIDFromName(std::string_view name) {
-    for (int i = 0; i < FighterIDCount; i++)
-        if (KindNames[i] == name) return static_cast<FighterID>(i);
-    return std::nullopt;
-}
-
 glm::vec4 SideTinted(const glm::vec4& color, const glm::vec4& sideColor, float strength) {
     glm::vec4 tinted = color + (sideColor - color) * std::clamp(strength, 0.0f, 1.0f);
     tinted.w = color.w;

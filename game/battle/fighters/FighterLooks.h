@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "foundation/Enums.h"
+#include "foundation/FighterKinds.h"
 #include "foundation/PrimitivePart.h"
 
 namespace engine {
@@ -47,9 +48,5 @@ struct FighterLookSettings {
 glm::vec4 SideTinted(const glm::vec4& color, const glm::vec4& sideColor, float strength);
 // The first part of that name, or null.
 const PrimitivePart* FindPart(const std::vector<PrimitivePart>& parts, std::string_view name);
-
-// "Hangun_Soldier" and the other kinds' enumerator names, and back.
-std::string_view FighterIDName(FighterID kind);
-std::optional<FighterID> FighterIDFromName(std::string_view name);
 
 }  // namespace Varnholt

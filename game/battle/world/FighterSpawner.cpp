@@ -8,33 +8,19 @@
 #include "engine/Physics.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
+#include "foundation/FighterKinds.h"
 
 namespace Varnholt {
 
 glm::vec3 FighterSpawner::MarkScale(FighterID fighterID) {
-    switch (fighterID) {
-        case FighterID::Tank_Vehicle:
-        case FighterID::Rocket_Vehicle:
-            return {4.0f, 4.0f, 1.0f};
-        case FighterID::Drone_Vehicle:
-            return {3.0f, 3.0f, 1.0f};
-        case FighterID::Nuclear_Vehicle:
-            return {5.0f, 8.0f, 1.0f};
-        default:
-            return {2.5f, 2.5f, 1.0f};
-    }
+    const FighterKind* kind = FighterKinds::Of(fighterID);
+    const glm::vec2 mark = kind ? kind->deployMark : FighterKindTable[0].deployMark;
+    return {mark.x, mark.y, 1.0f};
 }
 
 float FighterSpawner::CheckRadius(FighterID fighterID) {
-    switch (fighterID) {
-        case FighterID::Tank_Vehicle:
-        case FighterID::Rocket_Vehicle:
-            return 1.5f;
-        case FighterID::Nuclear_Vehicle:
-            return 3.0f;
-        default:
-            return 1.0f;
-    }
+    const FighterKind* kind = FighterKinds::Of(fighterID);
+    return kind ? kind->deployClearance : FighterKindTable[0].deployClearance;
 }
 
 void FighterSpawner::UpdateMarkSprite(FighterID fighterID) {

@@ -1,59 +1,10 @@
 #include "foundation/configs/FighterConfigs.h"
 
 #include "engine/Debug.h"
+#include "foundation/FighterKinds.h"
 
 namespace Varnholt {
 namespace {
-
-template <class PlayerConfig, class EnemyConfig>
-struct KindClasses {
-    using Player = PlayerConfig;
-    using Enemy = EnemyConfig;
-};
-
-// Calls visit with the KindClasses of a kind; false for a value that names no kind.
-template <class Visit>
-bool VisitKind(FighterID kind, Visit&& visit) {
-    switch (kind) {
-        case FighterID::Hangun_Soldier:
-            visit(KindClasses<PlayerHandgunSoldierConfig, EnemyHandgunSoldierConfig>{});
-            return true;
-        case FighterID::Rifle_Soldier:
-            visit(KindClasses<PlayerRifleSoldierConfig, EnemyRifleSoldierConfig>{});
-            return true;
-        case FighterID::Shotgun_Soldier:
-            visit(KindClasses<PlayerShotgunSoldierConfig, EnemyShotgunSoldierConfig>{});
-            return true;
-        case FighterID::Machinegun_Soldier:
-            visit(KindClasses<PlayerMachinegunSoldierConfig, EnemyMachinegunSoldierConfig>{});
-            return true;
-        case FighterID::Flamethrower_Soldier:
-            visit(KindClasses<PlayerFlamethrowerSoldierConfig, EnemyFlamethrowerSoldierConfig>{});
-            return true;
-        case FighterID::Gatlinggun_Soldier:
-            visit(KindClasses<PlayerGatlinggunSoldierConfig, EnemyGatlinggunSoldierConfig>{});
-            return true;
-        case FighterID::Rocket_Soldier:
-            visit(KindClasses<PlayerRocketSoldierConfig, EnemyRocketSoldierConfig>{});
-            return true;
-        case FighterID::Tank_Vehicle:
-            visit(KindClasses<PlayerTankVehicleConfig, EnemyTankVehicleConfig>{});
-            return true;
-        case FighterID::Rocket_Vehicle:
-            visit(KindClasses<PlayerRocketVehicleConfig, EnemyRocketVehicleConfig>{});
-            return true;
-        case FighterID::Drone_Vehicle:
-            visit(KindClasses<PlayerDroneVehicleConfig, EnemyDroneVehicleConfig>{});
-            return true;
-        case FighterID::Nuclear_Vehicle:
-            visit(KindClasses<PlayerNuclearVehicleConfig, EnemyNuclearVehicleConfig>{});
-            return true;
-        case FighterID::Melee_Soldier:
-            visit(KindClasses<PlayerMeleeAttackSoldierConfig, EnemyMeleeAttackSoldierConfig>{});
-            return true;
-    }
-    return false;
-}
 
 std::string KindText(FighterID kind) {
     return std::to_string(static_cast<int>(kind));
@@ -63,27 +14,28 @@ std::string KindText(FighterID kind) {
 
 std::string_view FighterConfigs::Folder(FighterID kind) {
     std::string_view folder;
-    VisitKind(kind, [&](auto classes) { folder = decltype(classes)::Player::Folder; });
+    FighterKinds::VisitClasses(kind, [&](auto classes) { folder = decltype(classes)::PlayerConfig::Folder; });
     return folder;
 }
 
 std::string_view FighterConfigs::PlayerClassName(FighterID kind) {
     std::string_view name;
-    VisitKind(kind, [&](auto classes) { name = decltype(classes)::Player::ClassName; });
+    FighterKinds::VisitClasses(kind,
+                               [&](auto classes) { name = decltype(classes)::PlayerConfig::ClassName; });
     return name;
 }
 
 std::string_view FighterConfigs::EnemyClassName(FighterID kind) {
     std::string_view name;
-    VisitKind(kind, [&](auto classes) { name = decltype(classes)::Enemy::ClassName; });
+    FighterKinds::VisitClasses(kind, [&](auto classes) { name = decltype(classes)::EnemyConfig::ClassName; });
     return name;
 }
 
 std::shared_ptr<const PlayerFighterConfig> FighterConfigs::LoadPlayer(FighterID kind,
                                                                       std::string_view fighterName) {
     std::shared_ptr<const PlayerFighterConfig> config;
-    bool known = VisitKind(
-        kind, [&](auto classes) { config = Load<typename decltype(classes)::Player>(fighterName); });
+    bool known = FighterKinds::VisitClasses(
+        kind, [&](auto classes) { config = Load<typename decltype(classes)::PlayerConfig>(fighterName); });
     if (!known)
         engine::Debug::LogError("Fighter '" + engine::Debug::Clip(fighterName) + "': kind " + KindText(kind) +
                                 " is no fighter kind; the fighter is left out");
@@ -92,8 +44,8 @@ std::shared_ptr<const PlayerFighterConfig> FighterConfigs::LoadPlayer(FighterID 
 
 std::vector<PlayerFighterAsset> FighterConfigs::LoadAllPlayers(FighterID kind) {
     std::vector<PlayerFighterAsset> assets;
-    bool known = VisitKind(kind, [&](auto classes) {
-        using Config = typename decltype(classes)::Player;
+    bool known = FighterKinds::VisitClasses(kind, [&](auto classes) {
+        using Config = typename decltype(classes)::PlayerConfig;
         for (const std::string& assetName :
              engine::Resources::NamesUnder(std::string(Config::Folder), Config::ClassName)) {
             std::string fighterName = assetName.substr(Config::Folder.size());

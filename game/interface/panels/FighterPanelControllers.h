@@ -3,14 +3,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/Enums.h"
+#include "foundation/FighterKinds.h"
 #include "foundation/configs/FighterParams.h"
 #include "foundation/configs/FighterParamsUtilities.h"
 #include "interface/panels/UpgradePanelController.h"
 
-// The twelve upgrade panels. They differ only in their kind, their stat getter and their rows:
+// The upgrade panels, one per kind (foundation/FighterKinds.h). They differ only in their kind, their
+// stat getter and their rows:
 // bullet fighters show accuracy and bullets per minute, rocket fighters the damage radius and
 // rockets per minute, the flamethrower its fuel and fuel recovery, the melee soldier no range
 // row and its attack speed.
@@ -68,32 +72,6 @@ public:
     }
 };
 
-using HandgunSoldierPanelController = FighterPanelController<FighterID::Hangun_Soldier, HandgunSoldierParams,
-                                                             &Utilities::GetHandgunSoldierParams>;
-using RifleSoldierPanelController =
-    FighterPanelController<FighterID::Rifle_Soldier, RifleSoldierParams, &Utilities::GetRifleSoldierParams>;
-using ShotgunSoldierPanelController = FighterPanelController<FighterID::Shotgun_Soldier, ShotgunSoldierParams,
-                                                             &Utilities::GetShotgunSoldierParams>;
-using MachinegunSoldierPanelController =
-    FighterPanelController<FighterID::Machinegun_Soldier, MachinegunSoldierParams,
-                           &Utilities::GetMachinegunSoldierParams>;
-using FlamethrowerSoldierPanelController =
-    FighterPanelController<FighterID::Flamethrower_Soldier, FlamethrowerSoldierParams,
-                           &Utilities::GetFlamethrowerSoldierParams>;
-using GatlinggunSoldierPanelController =
-    FighterPanelController<FighterID::Gatlinggun_Soldier, GatlinggunSoldierParams,
-                           &Utilities::GetGatlinggunSoldierParams>;
-using RocketSoldierPanelController = FighterPanelController<FighterID::Rocket_Soldier, RocketSoldierParams,
-                                                            &Utilities::GetRocketSoldierParams>;
-using TankVehiclePanelController =
-    FighterPanelController<FighterID::Tank_Vehicle, TankVehicleParams, &Utilities::GetTankVehicleParams>;
-using RocketVehiclePanelController = FighterPanelController<FighterID::Rocket_Vehicle, RocketVehicleParams,
-                                                            &Utilities::GetRocketVehicleParams>;
-using DroneVehiclePanelController =
-    FighterPanelController<FighterID::Drone_Vehicle, DroneVehicleParams, &Utilities::GetDroneVehicleParams>;
-using NuclearVehiclePanelController = FighterPanelController<FighterID::Nuclear_Vehicle, NuclearVehicleParams,
-                                                             &Utilities::GetNuclearVehicleParams>;
-
 // The melee panel refreshes fully after an unlock and checks the driver and the level itself.
 class MeleeAttackSoldierPanelController
     : public FighterPanelController<FighterID::Melee_Soldier, MeleeAttackSoldierParams,
@@ -104,5 +82,14 @@ public:
     void OnClickUnlockButton() override { OnClickUnlock(); }
     void OnClickUpgradeButton() override { OnClickUpgrade(); }
 };
+
+// The panel the kind table names for a kind, or the plain panel of its stats.
+template <class Classes>
+using PanelOf =
+    std::conditional_t<std::is_void_v<typename Classes::Panel>,
+                       FighterPanelController<Classes::id, typename Classes::Params, Classes::GetParams>,
+                       typename Classes::Panel>;
+template <FighterID Id>
+using KindPanel = PanelOf<std::tuple_element_t<static_cast<std::size_t>(Id), FighterKindClassList>>;
 
 }  // namespace Varnholt

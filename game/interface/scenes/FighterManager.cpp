@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "foundation/CoinManager.h"
+#include "foundation/FighterKinds.h"
 #include "foundation/PlayerDataHandler.h"
 #include "foundation/ServicesManager.h"
 #include "foundation/configs/FighterConfigs.h"
@@ -47,7 +48,7 @@ void FighterManager::Start() {
         return;
     }
     view->ClearFighterInfos();
-    for (FighterID kind : ListedKinds)
+    for (FighterID kind : FighterScreenOrder)
         for (const PlayerFighterAsset& asset : FighterConfigs::LoadAllPlayers(kind))
             view->CreateFighterItem(asset.fighterName, kind);
     view->SortFighterItems();

@@ -31,14 +31,6 @@ public:
     static constexpr int TargetFrameRate = 60;
     static constexpr float CameraMoveSeconds = 0.25f;
     static constexpr float CameraRestDistance = 0.2f;  // a target this close is already reached
-    static constexpr int ListedKindCount = 11;
-    // The list's kinds, in listing order.
-    static constexpr std::array<FighterID, ListedKindCount> ListedKinds = {
-        FighterID::Hangun_Soldier,       FighterID::Rifle_Soldier,   FighterID::Machinegun_Soldier,
-        FighterID::Shotgun_Soldier,      FighterID::Rocket_Soldier,  FighterID::Gatlinggun_Soldier,
-        FighterID::Flamethrower_Soldier, FighterID::Melee_Soldier,   FighterID::Tank_Vehicle,
-        FighterID::Rocket_Vehicle,       FighterID::Nuclear_Vehicle,
-    };
 
     // --- Scene fields; the defaults are the designers' unless the scene overrides them.
     glm::vec3 cameraSoldierPos{2.5f, 6.0f, -6.5f};  // every kind not named below

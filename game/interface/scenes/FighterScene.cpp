@@ -11,6 +11,7 @@
 #include "engine/Light.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "foundation/FighterKinds.h"
 #include "foundation/RecordFields.h"
 #include "foundation/configs/FighterConfigs.h"
 #include "interface/scenes/EnvironmentDecorations.h"
@@ -91,7 +92,7 @@ FighterManager* FighterScene::Build() {
     AddParts(*pedestal, settings->pedestal);
 
     auto* driver = engine::GameObject::Create("FighterManager")->AddComponent<FighterManager>();
-    for (FighterID kind : FighterManager::ListedKinds)
+    for (FighterID kind : FighterScreenOrder)
         for (const PlayerFighterAsset& asset : FighterConfigs::LoadAllPlayers(kind)) {
             engine::GameObject* figure = engine::GameObject::Create(asset.fighterName, display);
             figure->GetTransform().localRotation =

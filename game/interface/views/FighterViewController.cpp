@@ -125,29 +125,10 @@ void FighterViewController::RegisterTemplate() {
         view->closeButton = close;
         const UpgradePanelLayout& panel = *panelLayout;
         auto& panels = view->panels;
-        panels[static_cast<int>(FighterID::Hangun_Soldier)] =
-            AddPanel<HandgunSoldierPanelController>(root, panel);
-        panels[static_cast<int>(FighterID::Rifle_Soldier)] =
-            AddPanel<RifleSoldierPanelController>(root, panel);
-        panels[static_cast<int>(FighterID::Shotgun_Soldier)] =
-            AddPanel<ShotgunSoldierPanelController>(root, panel);
-        panels[static_cast<int>(FighterID::Machinegun_Soldier)] =
-            AddPanel<MachinegunSoldierPanelController>(root, panel);
-        panels[static_cast<int>(FighterID::Flamethrower_Soldier)] =
-            AddPanel<FlamethrowerSoldierPanelController>(root, panel);
-        panels[static_cast<int>(FighterID::Gatlinggun_Soldier)] =
-            AddPanel<GatlinggunSoldierPanelController>(root, panel);
-        panels[static_cast<int>(FighterID::Rocket_Soldier)] =
-            AddPanel<RocketSoldierPanelController>(root, panel);
-        panels[static_cast<int>(FighterID::Tank_Vehicle)] = AddPanel<TankVehiclePanelController>(root, panel);
-        panels[static_cast<int>(FighterID::Rocket_Vehicle)] =
-            AddPanel<RocketVehiclePanelController>(root, panel);
-        panels[static_cast<int>(FighterID::Drone_Vehicle)] =
-            AddPanel<DroneVehiclePanelController>(root, panel);
-        panels[static_cast<int>(FighterID::Nuclear_Vehicle)] =
-            AddPanel<NuclearVehiclePanelController>(root, panel);
-        panels[static_cast<int>(FighterID::Melee_Soldier)] =
-            AddPanel<MeleeAttackSoldierPanelController>(root, panel);
+        FighterKinds::ForEachClasses([&](auto classes) {
+            using Classes = decltype(classes);
+            panels[static_cast<int>(Classes::id)] = AddPanel<PanelOf<Classes>>(root, panel);
+        });
         close->onClick.AddListener([view] { view->OnClickCloseButton(); });
     });
 }
@@ -282,8 +263,8 @@ void FighterViewController::UpdateSelectedFighter(const std::string& fighterName
         }
         fighterUIItem = entry;
         entry->OnSelect();
-        // Drones are never listed; a drone's entry would show no panel.
-        UpgradePanelController* shown = fighterID == FighterID::Drone_Vehicle ? nullptr : Panel(fighterID);
+        // Kinds off the fighter screen (the drone) are never listed; their entry would show no panel.
+        UpgradePanelController* shown = FighterKinds::OnFighterScreen(fighterID) ? Panel(fighterID) : nullptr;
         // Activated before its refresh: the refresh starts a routine, which needs an active object.
         if (shown) shown->Owner().SetActive(true);
         for (UpgradePanelController* panel : panels)

@@ -9,6 +9,7 @@
 #include "battle/BattleScene.h"
 #include "battle/PoolManager.h"
 #include "battle/fighters/FighterController.h"
+#include "foundation/FighterKinds.h"
 #include "foundation/configs/FighterConfigs.h"
 #include "game/interface/home/HomeTestSupport.h"
 #include "interface/scenes/FighterManager.h"
@@ -135,7 +136,7 @@ class MenuStepTest : public HomeTestBase, public ::testing::WithParamInterface<S
 TEST_P(MenuStepTest, SavesForTheCheapestStepThatMakesTheArmyStronger) {
     std::vector<FighterData> owned = GetParam().owned;
     if (owned.empty())
-        for (FighterID kind : FighterManager::ListedKinds)
+        for (FighterID kind : FighterScreenOrder)
             for (const PlayerFighterAsset& asset : FighterConfigs::LoadAllPlayers(kind))
                 owned.push_back({asset.fighterName, kind, asset.config->MaxLevel()});
     SaveRecord(owned, 0);

@@ -258,7 +258,7 @@ protected:
 TEST_F(ZeroMaximumTest, AStatWithAZeroMaximumHasAnEmptyBar) {
     SaveRecord({{"Player_Handgun_Soldier_0", FighterID::Hangun_Soldier, 3}}, 0);
     engine::GameObject* object = engine::GameObject::Create("Panel");
-    auto* panel = object->AddComponent<HandgunSoldierPanelController>();
+    auto* panel = object->AddComponent<KindPanel<FighterID::Hangun_Soldier>>();
     panel->BuildWidgets(UpgradePanelLayout{});
     panel->UpdateSelectedFighter("Player_Handgun_Soldier_0");
     const UpgradePanelController::StatRow* accuracy = panel->Row("AccuracyAmount");
