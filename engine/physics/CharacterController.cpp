@@ -229,6 +229,7 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
 
     auto place = [&](const glm::vec3& at) {
         self.setWorldTransform(btTransform(btQuaternion::getIdentity(), detail::ToBullet(at)));
+        body->dirty = true;  // Bullet's copy is off its shape now: the sync below must write it back
     };
     // Sweeps the capsule; returns the fraction of the way it gets, 1 when nothing is met.
     auto sweep = [&](const glm::vec3& from, const glm::vec3& to, glm::vec3& normal) {
@@ -327,7 +328,7 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
     transform.SetPosition(centre - pivotOffset);
     movedTo = transform.Position();
     pressed = touching;
-    physics.SyncObject(Owner());
+    physics.SyncObjectOf(*this);
 }
 
 }  // namespace engine

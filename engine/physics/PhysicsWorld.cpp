@@ -120,6 +120,7 @@ void PhysicsWorld::Register(Collider& collider) {
     auto& list = ListOf(body);
     body.registryIndex = static_cast<int>(list.size());
     list.push_back({&collider.GetTransform(), &collider, PoseKey{}});
+    membershipEpoch++;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -130,6 +131,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     list[index].collider->body->registryIndex = index;
     list.pop_back();
     body.registryIndex = -1;
+    membershipEpoch++;
 }
 
 bool PhysicsWorld::ShouldTrack(Collider& collider) {
@@ -180,6 +182,18 @@ void PhysicsWorld::SyncObject(GameObject& object) {
             if (collider->body->registryIndex >= 0) SyncNow(*collider);
 }
 
+void PhysicsWorld::SyncObjectOf(Collider& collider) {
+    ColliderBody& body = *collider.body;
+    if (body.siblingsEpoch != membershipEpoch) {
+        body.siblings.clear();
+        for (auto& component : collider.Owner().Components())
+            if (auto* other = dynamic_cast<Collider*>(component.get()))
+                if (other->body->registryIndex >= 0) body.siblings.push_back(other);
+        body.siblingsEpoch = membershipEpoch;
+    }
+    for (Collider* other : body.siblings) SyncNow(*other);
+}
+
 void PhysicsWorld::SyncNow(Collider& collider) {
     ColliderBody& body = *collider.body;
     if (body.registryIndex < 0) return;
@@ -194,8 +208,12 @@ void PhysicsWorld::SyncNow(Collider& collider) {
         RemoveFromBullet(body);
         return;
     }
-    body.world = MakeWorldShape(collider.shape, collider.size, collider.radius, collider.height, center,
-                                rotation, scale);
+    WorldShape shape = MakeWorldShape(collider.shape, collider.size, collider.radius, collider.height, center,
+                                      rotation, scale);
+    // Turned or moved in a way the shape does not show (a mover turning about its axis): Bullet's
+    // copy is still right, and refreshing its tree entry costs more than the rest of the sync.
+    if (!body.dirty && body.inBullet && SameShape(shape, body.world)) return;
+    body.world = shape;
     RebuildShape(body, collider);
     body.dirty = false;
     int flags = btCollisionObject::CF_STATIC_OBJECT;

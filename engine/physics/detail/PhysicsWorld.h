@@ -71,6 +71,9 @@ struct ColliderBody {
     bool tracked = false;    // kept current by a mover on its object (see SyncLoose)
     bool inBullet = false;   // false while the object's pose is not finite
     bool dirty = true;       // sizes, centre or trigger changed since the last sync
+    // The colliders in the world on this one's object, itself included, as of siblingsEpoch.
+    std::vector<Collider*> siblings;
+    std::uint64_t siblingsEpoch = 0;
 };
 
 struct BodyProxy {
@@ -130,6 +133,9 @@ public:
     static btCollisionObject& ObjectOf(Collider& collider) { return collider.body->object; }
     // Brings the colliders of one object up to date now.
     void SyncObject(GameObject& object);
+    // The same for the object this collider is on, without looking through its components again
+    // until a collider comes or goes.
+    void SyncObjectOf(Collider& collider);
     // A cast's length when asked for "no limit": far enough to leave every collider behind.
     float LimitDistance(const glm::vec3& origin, float maxDistance, float radius) const;
 
@@ -175,6 +181,7 @@ private:
     std::vector<SyncEntry> tracked;
     std::vector<SyncEntry>& ListOf(const ColliderBody& body) { return body.tracked ? tracked : loose; }
     std::vector<Rigidbody*> bodies;
+    std::uint64_t membershipEpoch = 1;  // counts colliders coming into and leaving the lists
 
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* proxyA, btBroadphaseProxy* proxyB) const override;

@@ -18,6 +18,11 @@ struct WorldShape {
     float halfSegment = 0;        // capsule: half its straight part, along rotation * Y
 };
 
+inline bool SameShape(const WorldShape& a, const WorldShape& b) {
+    return a.kind == b.kind && a.center == b.center && a.rotation == b.rotation &&
+           a.halfExtents == b.halfExtents && a.radius == b.radius && a.halfSegment == b.halfSegment;
+}
+
 // Scaled sizes of a collider: a box scales per axis, a sphere by its largest axis, a capsule's
 // radius by the larger of X and Z and its height by Y. Negative or broken sizes count as 0.
 WorldShape MakeWorldShape(ColliderShape kind, const glm::vec3& size, float radius, float height,

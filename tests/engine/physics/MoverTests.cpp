@@ -188,6 +188,11 @@ TEST_F(Mover, QueriesSeeItWhereMoveOrTheNextFrameLeftIt) {
     mover->Move({0, 0, 0.5f});
     EXPECT_TRUE(Near(object->GetTransform().Position(), {2, 0, -17.5f}, 0.01f));
     EXPECT_TRUE(Physics::CheckSphere({2, 1, -17.5f}, 0.1f, Bit(PlayerLayer)));
+    // A collider that joins the object later comes along with the next move as well.
+    object->AddComponent<SphereCollider>(SphereColliderDesc{.center = {0, 5, 0}, .radius = 0.25f});
+    mover->Move({0, 0, 0.5f});
+    EXPECT_TRUE(Physics::CheckSphere({2, 5, -17}, 0.1f, Bit(PlayerLayer)));
+    EXPECT_FALSE(Physics::CheckSphere({2, 5, -17.5f}, 0.1f, Bit(PlayerLayer)));
 }
 
 TEST_F(Mover, StartingInsideAnObstacleStepsOut) {
