@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -210,6 +211,8 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
     // sweeps stay within the move's length plus two skins of the start; the push-out may carry the
     // mover a little further, and the list is gathered again if it goes past that.
     std::vector<const detail::WorldShape*>& near = physics.scratchShapes;
+    // Of those, what the sweeps can reach, and whether it is floor under the whole move.
+    std::vector<std::pair<const detail::WorldShape*, bool>>& reachable = physics.scratchReach;
     glm::vec3 gatheredAt = centre;
     const float pushRoom = ownShape.radius;
     const float gatherRoom = glm::length(worldDelta) + skinWidth * 2 + pushRoom + ClearSlack;
@@ -239,7 +242,12 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
             float closest = 1.0f;
             bool found = false;
             detail::UprightHit hit;
-            for (const detail::WorldShape* shape : near) {
+            for (const auto& [shape, floorUnder] : reachable) {
+                // Flat floor under the whole move: a sweep that does not go down can only meet its
+                // top, which never stops it (the test below would throw that hit away).
+                if (floorUnder && direction.y >= 0 &&
+                    from.y - shape->center.y >= shape->halfExtents.y + ownShape.halfSegment)
+                    continue;
                 if (!detail::SweepUprightCapsule(*shape, from, motion, ownShape.halfSegment, ownShape.radius,
                                                  hit))
                     continue;
@@ -284,6 +292,29 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
         centre += push * 1.01f;
     }
     if (glm::length(centre - gatheredAt) > pushRoom) gather();
+
+    // What the sweeps can reach: every sweep and the ground probe stay within the move's length
+    // plus two skins of here, so a shape farther than that seen from above is never met (the
+    // sweep's own test would turn it away each time).
+    reachable.clear();
+    if (exact) {
+        const float moveRoom = glm::length(worldDelta) + skinWidth * 2 + ClearSlack;
+        for (const detail::WorldShape* shape : near) {
+            const bool box = shape->kind == ColliderShape::Box;
+            const float bound = box ? std::sqrt(shape->halfExtents.x * shape->halfExtents.x +
+                                                shape->halfExtents.z * shape->halfExtents.z)
+                                    : shape->radius;
+            const float dx = centre.x - shape->center.x, dz = centre.z - shape->center.z;
+            const float room = bound + ownShape.radius + moveRoom;
+            if (dx * dx + dz * dz > room * room) continue;
+            // An unturned box whose top stretches past the move on every side, the mover's centre
+            // kept over it: floor, met only from above.
+            const bool floorUnder = box && shape->rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+                                    std::abs(dx) + moveRoom <= shape->halfExtents.x - ClearSlack &&
+                                    std::abs(dz) + moveRoom <= shape->halfExtents.z - ClearSlack;
+            reachable.emplace_back(shape, floorUnder);
+        }
+    }
 
     grounded = false;
     bool touching = false;

@@ -501,6 +501,7 @@ void PhysicsWorld::OnReset() {
     scratchColliders.clear();
     scratchStarts.clear();
     scratchShapes.clear();
+    scratchReach.clear();
     // A world with nothing left in it starts over, so runs after a reset repeat exactly.
     if (loose.empty() && tracked.empty() && bodies.empty()) CreateBulletWorld();
 }

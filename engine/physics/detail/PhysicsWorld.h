@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -154,7 +155,8 @@ public:
     // Reusable buffers for queries, so a query allocates nothing once warmed up.
     std::vector<Collider*> scratchColliders;
     std::vector<std::pair<Collider*, glm::vec3>> scratchStarts;
-    std::vector<const WorldShape*> scratchShapes;  // what a mover may meet in one move
+    std::vector<const WorldShape*> scratchShapes;                  // what a mover may meet in one move
+    std::vector<std::pair<const WorldShape*, bool>> scratchReach;  // of those, what its sweeps reach
 
 private:
     PhysicsWorld();
