@@ -28,15 +28,47 @@ constexpr float MinimumHalfExtent = 1e-4f;
 
 }  // namespace
 
-PoseKey ReadPose(const Transform& transform) {
-    PoseKey key{transform.localPosition, transform.localRotation, transform.localScale};
+namespace {
+
+PoseKey::Local LocalOf(const Transform& transform) {
+    return {transform.localPosition, transform.localRotation, transform.localScale, transform.Parent()};
+}
+
+// World pose read straight from the local fields up the chain.
+PoseKey::Local Composed(const Transform& transform) {
+    PoseKey::Local pose{transform.localPosition, transform.localRotation, transform.localScale, nullptr};
     for (const Transform* ancestor = transform.Parent(); ancestor; ancestor = ancestor->Parent()) {
-        key.position =
-            ancestor->localPosition + ancestor->localRotation * (ancestor->localScale * key.position);
-        key.rotation = ancestor->localRotation * key.rotation;
-        key.scale = ancestor->localScale * key.scale;
+        pose.position =
+            ancestor->localPosition + ancestor->localRotation * (ancestor->localScale * pose.position);
+        pose.rotation = ancestor->localRotation * pose.rotation;
+        pose.scale = ancestor->localScale * pose.scale;
     }
+    return pose;
+}
+
+}  // namespace
+
+PoseKey ReadPose(const Transform& transform) {
+    PoseKey key;
+    key.count = 0;
+    const Transform* at = &transform;
+    while (at && key.count < PoseKey::Levels) {
+        key.levels[key.count++] = LocalOf(*at);
+        at = at->Parent();
+    }
+    if (at) key.rest = Composed(*at);
     return key;
+}
+
+bool PoseUnchanged(const Transform& transform, const PoseKey& key) {
+    if (key.count < 0) return false;
+    const Transform* at = &transform;
+    for (int i = 0; i < key.count; i++) {
+        if (!at || !(LocalOf(*at) == key.levels[i])) return false;
+        at = at->Parent();
+    }
+    if (!at) return true;
+    return key.count == PoseKey::Levels && Composed(*at) == key.rest;
 }
 
 namespace {
@@ -163,7 +195,7 @@ void PhysicsWorld::MarkDirty(Collider& collider) {
 
 void PhysicsWorld::SyncLoose() {
     for (SyncEntry& entry : loose) {
-        if (ReadPose(*entry.transform) == entry.seen) continue;
+        if (PoseUnchanged(*entry.transform, entry.seen)) continue;
         SyncNow(*entry.collider);
     }
 }
@@ -171,7 +203,7 @@ void PhysicsWorld::SyncLoose() {
 void PhysicsWorld::SyncAll() {
     SyncLoose();
     for (SyncEntry& entry : tracked) {
-        if (ReadPose(*entry.transform) == entry.seen) continue;
+        if (PoseUnchanged(*entry.transform, entry.seen)) continue;
         SyncNow(*entry.collider);
     }
 }

@@ -50,15 +50,25 @@ inline glm::quat ToGlm(const btQuaternion& q) {
     return {q.w(), q.x(), q.y(), q.z()};
 }
 
-// World pose of a transform, read straight from the local fields up the chain. Only compared with
-// its last value, so it need not match Transform's own arithmetic bit for bit.
+// What a transform's world pose is made of: the local fields of the transform and its nearest
+// ancestors as they stand, and the composed world pose of any ancestor past those. Checking it
+// is a plain comparison of fields; only a change there can move the world pose.
 struct PoseKey {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
-    bool operator==(const PoseKey&) const = default;
+    static constexpr int Levels = 3;
+    struct Local {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        bool operator==(const Local&) const = default;
+    };
+    std::array<Local, Levels> levels;
+    int count = -1;  // levels in use; a key never read matches nothing
+    Local rest;      // the world pose of levels[Levels - 1].parent, when there is one
 };
 PoseKey ReadPose(const Transform& transform);
+// Whether the transform's world pose is made of what the key holds; false when unsure.
+bool PoseUnchanged(const Transform& transform, const PoseKey& key);
 
 struct ColliderBody {
     btCollisionObject object;
