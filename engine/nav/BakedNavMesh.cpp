@@ -37,6 +37,8 @@ constexpr int kMaxBatchRequests = 64;
 constexpr int kMaxBatchTiles = 64;
 // Start and end of a path may lie this far sideways from the mesh, e.g. inside a neighbour's carved hole.
 constexpr float kPathSnapDistance = 2.0f;
+// The first box those ends are looked for in, half-width: most ends stand on the mesh.
+constexpr float kFirstSnapReach = 0.25f;
 constexpr unsigned char kWalkableArea = 0;
 constexpr unsigned short kWalkableFlag = 1;
 
@@ -73,13 +75,16 @@ struct CopyCompressor final : dtTileCacheCompressor {
     }
 };
 
-// Recast leaves polygon flags at 0, and a query filter passes no polygon without a flag.
-struct WalkableFlags final : dtTileCacheMeshProcess {
+// Recast leaves polygon flags at 0, and a query filter passes no polygon without a flag. Every tile
+// the cache builds passes through here, so it also gets a bounding-volume tree: without one, each
+// nearest-polygon look-up scans every polygon of the tiles it touches.
+struct TileBuildHook final : dtTileCacheMeshProcess {
     void process(dtNavMeshCreateParams* params, unsigned char* areas, unsigned short* flags) override {
         for (int i = 0; i < params->polyCount; i++) {
             areas[i] = kWalkableArea;
             flags[i] = kWalkableFlag;
         }
+        params->buildBvTree = true;
     }
 };
 
@@ -184,7 +189,7 @@ void ShapeBounds(const ObstacleShape& shape, float* bmin, float* bmax) {
 
 struct BakedNavMesh::Helpers {
     CopyCompressor compressor;
-    WalkableFlags meshProcess;
+    TileBuildHook meshProcess;
     TileArena arena;
     dtQueryFilter filter;
     dtPolyRef polys[kMaxPathPolys];
@@ -489,19 +494,38 @@ bool BakedNavMesh::Nearest(const glm::vec3& world, float maxDistance, glm::vec3&
     }
 }
 
+// The polygon Detour's findNearestPoly would pick within kPathSnapDistance sideways and one agent
+// height up or down, searched from a small box outwards: crowded ground is cut into many small
+// polygons, and testing each of them in the full box is most of a path's cost. Detour ranks a polygon
+// the point stands over by its height above it less the climb, any other by the squared distance; a
+// polygon outside a box of half-width r is farther than r sideways, so a find ranked under r*r is the
+// one the full box would give.
+bool BakedNavMesh::SnapToPoly(const glm::vec3& local, unsigned int& ref, float* point) const {
+    for (float reach = kFirstSnapReach;; reach = std::min(kPathSnapDistance, reach * 4.0f)) {
+        const float extents[3] = {reach, settings.agentHeight, reach};
+        dtPolyRef found = 0;
+        bool over = false;
+        if (dtStatusSucceed(query->findNearestPoly(glm::value_ptr(local), extents, &helpers->filter, &found,
+                                                   point, &over)) &&
+            found) {
+            const glm::vec3 offset = local - glm::make_vec3(point);
+            const float above = std::max(0.0f, std::abs(offset.y) - settings.agentClimb);
+            const float rank = over ? above * above : glm::dot(offset, offset);
+            if (rank < reach * reach || reach >= kPathSnapDistance) {
+                ref = found;
+                return true;
+            }
+        }
+        if (reach >= kPathSnapDistance) return false;
+    }
+}
+
 NavMeshPathStatus BakedNavMesh::FindPath(const glm::vec3& from, const glm::vec3& to,
                                          std::vector<glm::vec3>& corners) {
     const glm::vec3 localFrom = ToLocal(from), localTo = ToLocal(to);
-    const float extents[3] = {kPathSnapDistance, settings.agentHeight, kPathSnapDistance};
     dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
-    if (dtStatusFailed(
-            query->findNearestPoly(glm::value_ptr(localFrom), extents, &helpers->filter, &startRef, start)) ||
-        !startRef)
-        return NavMeshPathStatus::PathInvalid;
-    if (dtStatusFailed(
-            query->findNearestPoly(glm::value_ptr(localTo), extents, &helpers->filter, &endRef, end)) ||
-        !endRef)
+    if (!SnapToPoly(localFrom, startRef, start) || !SnapToPoly(localTo, endRef, end))
         return NavMeshPathStatus::PathInvalid;
 
     int polyCount = 0;

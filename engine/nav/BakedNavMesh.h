@@ -83,6 +83,7 @@ public:
 
 private:
     BakedNavMesh();
+    bool SnapToPoly(const glm::vec3& local, unsigned int& ref, float* point) const;
     bool FitsBatch(const unsigned int* tiles, int count) const;
     void AddToBatch(const unsigned int* tiles, int count);
 
