@@ -520,19 +520,51 @@ bool BakedNavMesh::SnapToPoly(const glm::vec3& local, unsigned int& ref, float* 
     }
 }
 
-NavMeshPathStatus BakedNavMesh::FindPath(const glm::vec3& from, const glm::vec3& to,
-                                         std::vector<glm::vec3>& corners) {
-    const glm::vec3 localFrom = ToLocal(from), localTo = ToLocal(to);
-    dtPolyRef startRef = 0, endRef = 0;
-    float start[3], end[3];
-    if (!SnapToPoly(localFrom, startRef, start) || !SnapToPoly(localTo, endRef, end))
-        return NavMeshPathStatus::PathInvalid;
+// True when the point stands over the polygon within the climb height, where snapping would take it
+// as well (at no distance); `point` is the spot on the polygon.
+bool BakedNavMesh::StandsOn(unsigned int ref, const glm::vec3& local, float* point) const {
+    bool over = false;
+    if (dtStatusFailed(query->closestPointOnPoly(ref, glm::value_ptr(local), point, &over)) || !over)
+        return false;
+    return std::abs(point[1] - local.y) <= settings.agentClimb;
+}
 
+// Where along the corridor a path from `localFrom` to `localTo` starts, or -1 when the corridor
+// cannot carry it: a polygon of it was rebuilt (a cut came or went there), the start has left its
+// first few polygons or the end its last one. A walker that follows its path stays on it.
+int BakedNavMesh::ReuseCorridor(const glm::vec3& localFrom, const glm::vec3& localTo,
+                                const std::vector<std::uint32_t>& corridor, float* start, float* end) const {
+    constexpr int kStartSearch = 4;
+    if (corridor.empty()) return -1;
+    for (std::uint32_t ref : corridor)
+        if (!navMesh->isValidPolyRef(ref)) return -1;
+    if (!StandsOn(corridor.back(), localTo, end)) return -1;
+    const int count = static_cast<int>(corridor.size());
+    for (int i = 0; i < std::min(count, kStartSearch); i++)
+        if (StandsOn(corridor[static_cast<std::size_t>(i)], localFrom, start)) return i;
+    return -1;
+}
+
+NavMeshPathStatus BakedNavMesh::FindPath(const glm::vec3& from, const glm::vec3& to,
+                                         std::vector<glm::vec3>& corners,
+                                         std::vector<std::uint32_t>& corridor) {
+    const glm::vec3 localFrom = ToLocal(from), localTo = ToLocal(to);
+    float start[3], end[3];
     int polyCount = 0;
-    dtStatus status = query->findPath(startRef, endRef, start, end, &helpers->filter, helpers->polys,
-                                      &polyCount, kMaxPathPolys);
-    if (dtStatusFailed(status) || polyCount == 0) return NavMeshPathStatus::PathInvalid;
-    bool partial = helpers->polys[polyCount - 1] != endRef;
+    bool partial = false;
+    if (int first = ReuseCorridor(localFrom, localTo, corridor, start, end); first >= 0) {
+        polyCount = static_cast<int>(corridor.size()) - first;
+        std::copy(corridor.begin() + first, corridor.end(), helpers->polys);
+    } else {
+        corridor.clear();
+        dtPolyRef startRef = 0, endRef = 0;
+        if (!SnapToPoly(localFrom, startRef, start) || !SnapToPoly(localTo, endRef, end))
+            return NavMeshPathStatus::PathInvalid;
+        dtStatus status = query->findPath(startRef, endRef, start, end, &helpers->filter, helpers->polys,
+                                          &polyCount, kMaxPathPolys);
+        if (dtStatusFailed(status) || polyCount == 0) return NavMeshPathStatus::PathInvalid;
+        partial = helpers->polys[polyCount - 1] != endRef;
+    }
     float target[3];
     dtVcopy(target, end);
     if (partial) {
@@ -554,10 +586,17 @@ NavMeshPathStatus BakedNavMesh::FindPath(const glm::vec3& from, const glm::vec3&
     }
 
     int cornerCount = 0;
-    status = query->findStraightPath(start, target, helpers->polys, polyCount, helpers->straight, nullptr,
-                                     nullptr, &cornerCount, kMaxPathPolys);
-    if (dtStatusFailed(status) || cornerCount == 0) return NavMeshPathStatus::PathInvalid;
+    dtStatus status = query->findStraightPath(start, target, helpers->polys, polyCount, helpers->straight,
+                                              nullptr, nullptr, &cornerCount, kMaxPathPolys);
+    if (dtStatusFailed(status) || cornerCount == 0) {
+        corridor.clear();
+        return NavMeshPathStatus::PathInvalid;
+    }
     if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) partial = true;
+    if (partial)
+        corridor.clear();
+    else
+        corridor.assign(helpers->polys, helpers->polys + polyCount);
     corners.clear();
     for (int i = 0; i < cornerCount; i++)
         corners.push_back(ToWorld(glm::make_vec3(&helpers->straight[i * 3])));

@@ -65,7 +65,11 @@ public:
 
     // Queries take and give world points.
     bool Nearest(const glm::vec3& world, float maxDistance, glm::vec3& nearest, float& distance);
-    NavMeshPathStatus FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners);
+    // `corridor` holds the polygons of the last complete path found on this mesh for the same walker
+    // (or nothing): when both ends still stand on it and its tiles were not rebuilt since, the corners
+    // are redrawn along it without a search. It is left holding this path's polygons when complete.
+    NavMeshPathStatus FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners,
+                               std::vector<std::uint32_t>& corridor);
 
     // Obstacle requests are gathered into batches that one tile-cache pass can take whole: the cache
     // silently skips tiles beyond its update list, which would leave holes uncut.
@@ -84,6 +88,9 @@ public:
 private:
     BakedNavMesh();
     bool SnapToPoly(const glm::vec3& local, unsigned int& ref, float* point) const;
+    bool StandsOn(unsigned int ref, const glm::vec3& local, float* point) const;
+    int ReuseCorridor(const glm::vec3& localFrom, const glm::vec3& localTo,
+                      const std::vector<std::uint32_t>& corridor, float* start, float* end) const;
     bool FitsBatch(const unsigned int* tiles, int count) const;
     void AddToBatch(const unsigned int* tiles, int count);
 

@@ -32,17 +32,21 @@ bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshP
         if (!mesh->active) continue;
         float margin = PathMargin(*mesh);
         if (!mesh->Contains(from, margin) || !mesh->Contains(to, margin)) continue;
+        if (path.corridorMesh != mesh->Id()) {
+            path.corridor.clear();
+            path.corridorMesh = mesh->Id();
+        }
         // Overlapping meshes: a partial path is kept only until a complete one turns up.
         if (path.status == NavMeshPathStatus::PathPartial) {
             std::vector<glm::vec3> corners;
-            if (mesh->FindPath(from, to, corners) == NavMeshPathStatus::PathComplete) {
+            if (mesh->FindPath(from, to, corners, path.corridor) == NavMeshPathStatus::PathComplete) {
                 path.corners = std::move(corners);
                 path.status = NavMeshPathStatus::PathComplete;
                 break;
             }
             continue;
         }
-        path.status = mesh->FindPath(from, to, path.corners);
+        path.status = mesh->FindPath(from, to, path.corners, path.corridor);
         if (path.status == NavMeshPathStatus::PathComplete) break;
     }
     if (path.status == NavMeshPathStatus::PathInvalid) path.corners.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -31,10 +32,20 @@ struct NavMeshPath {
     std::vector<glm::vec3> corners;
     NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
 
+    // Keeps the polygons the last complete path ran through, so the next query on this path can
+    // reuse them.
     void ClearCorners() {
         corners.clear();
         status = NavMeshPathStatus::PathInvalid;
     }
+
+private:
+    friend class NavMesh;
+    // The polygons of the last complete path and the mesh they belong to. A later query whose ends
+    // stand on that run of polygons, on a mesh whose tiles there were not rebuilt, redraws the
+    // corners along it instead of searching again.
+    std::uint64_t corridorMesh = 0;
+    std::vector<std::uint32_t> corridor;
 };
 
 struct NavMeshHit {

@@ -298,6 +298,31 @@ TEST_P(ObstacleTest, HoleFollowsTheObject) {
     ExpectDetour();
 }
 
+// A walker keeps one path and refreshes it as it goes: the refresh starts where the walker now is,
+// ends at the new goal, and sees holes cut or closed since the last one.
+TEST_P(ObstacleTest, RefreshedPathFollowsTheWalkerAndSeesNewCuts) {
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(from, to, path));
+    ASSERT_TRUE(IsStraight(path, from, to));
+    from.x += 1.0f;
+    to.z += 0.5f;
+    ASSERT_TRUE(NavMesh::CalculatePath(from, to, path));
+    EXPECT_TRUE(IsStraight(path, from, to));
+    EXPECT_LT(glm::distance(path.corners.front(), from), 0.2f);
+    EXPECT_LT(glm::distance(path.corners.back(), to), 0.2f);
+
+    obstacle->SetEnabled(true);
+    Runtime::Step(kFrame);
+    ASSERT_TRUE(NavMesh::CalculatePath(from, to, path));
+    EXPECT_GT(path.corners.size(), 2u);
+    EXPECT_GE(Clearance(path.corners, holder->GetTransform().Position()), GetParam().clearance);
+
+    obstacle->SetEnabled(false);
+    Runtime::Step(kFrame);
+    ASSERT_TRUE(NavMesh::CalculatePath(from, to, path));
+    EXPECT_TRUE(IsStraight(path, from, to));
+}
+
 TEST_P(ObstacleTest, DestroyedObstacleLeavesNoHole) {
     obstacle->SetEnabled(true);
     Runtime::Step(kFrame);
