@@ -33,7 +33,9 @@
 namespace engine {
 namespace {
 
+using detail::Program;
 using detail::Texture;
+using detail::Uniform;
 
 constexpr int primitiveCount = static_cast<int>(PrimitiveType::Disc) + 1;
 constexpr float ambient = 0.4f;
@@ -47,6 +49,7 @@ struct GpuMesh {
     GLuint indexBuffer = 0;
     GLuint instanceBuffer = 0;
     GLsizei indexCount = 0;
+    std::size_t instanceOffset = 0;  // the instance the attributes point at now
 };
 
 // One instance of a mesh: its model matrix, its colour and its surface (grain), as the shader reads them.
@@ -55,6 +58,14 @@ struct Instance {
     glm::vec4 color;
     glm::vec4 surface{0.0f};
 };
+
+// A mesh kind's opaque instances, the lit ones first: uploaded once a frame, then drawn by the
+// shadow pass (the lit ones cast) and by the scene pass.
+struct OpaqueBatch {
+    std::vector<Instance> instances;
+    std::size_t litCount = 0;
+};
+using OpaqueBatches = std::array<OpaqueBatch, primitiveCount>;
 
 // The sun's view for the shadow map: everything the camera sees on the ground within this far.
 constexpr float shadowReach = 150.0f;
@@ -80,11 +91,11 @@ struct Renderer::State {
     GLuint colorBuffer = 0;
     GLuint depthBuffer = 0;
 
-    GLuint meshProgram = 0;
-    GLuint billboardProgram = 0;
-    GLuint uiProgram = 0;
-    GLuint shadowProgram = 0;
-    GLuint skyProgram = 0;
+    Program meshProgram;
+    Program billboardProgram;
+    Program uiProgram;
+    Program shadowProgram;
+    Program skyProgram;
     GLuint skyVao = 0;
     GLuint noiseTexture = 0;
     Quality quality;
@@ -122,16 +133,37 @@ struct Renderer::State {
     void DrawSky(const Atmosphere& atmosphere, const glm::mat4& viewProjection);
     // Draws the opaque casters into the shadow map; returns the matrix from world to its texture.
     glm::mat4 DrawShadows(const Camera& camera, const glm::mat4& viewProjection, glm::vec3 lightDirection,
-                          const std::array<std::array<std::vector<Instance>, 2>, primitiveCount>& opaque);
+                          const OpaqueBatches& opaque);
     void DrawScene(const Camera& camera, const glm::mat4& viewProjection);
     void DrawInstances(PrimitiveType mesh, const std::vector<Instance>& instances, bool lit,
                        const Texture* texture);
+    // Draws `count` instances already in the mesh's instance buffer, from `first` on.
+    void DrawUploaded(PrimitiveType mesh, std::size_t first, std::size_t count, bool lit,
+                      const Texture* texture);
     void DrawBillboards(const Camera& camera, const glm::mat4& viewProjection);
     void DrawCanvases(Canvas::RenderMode mode, const glm::mat4& matrix, const Camera* camera);
     void Capture(const std::string& path);
 };
 
 namespace {
+
+// Points the bound mesh's instance attributes at its instance buffer from instance `first` on:
+// GLES 3.0 has no base instance, so one buffer holds several lists by moving these pointers.
+void PointInstances(GpuMesh& mesh, std::size_t first, bool always = false) {
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+    if (!always && mesh.instanceOffset == first) return;
+    mesh.instanceOffset = first;
+    auto stride = static_cast<GLsizei>(sizeof(Instance));
+    std::size_t base = first * sizeof(Instance);
+    for (int column = 0; column < 4; column++)
+        glVertexAttribPointer(
+            static_cast<GLuint>(3 + column), 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + sizeof(glm::vec4) * static_cast<std::size_t>(column)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, surface)));
+}
 
 GpuMesh UploadMesh(const detail::MeshData& data) {
     GpuMesh mesh;
@@ -158,29 +190,17 @@ GpuMesh UploadMesh(const detail::MeshData& data) {
                  GL_STATIC_DRAW);
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
     glGenBuffers(1, &mesh.instanceBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
-    auto instanceStride = static_cast<GLsizei>(sizeof(Instance));
-    for (int column = 0; column < 4; column++) {
-        GLuint location = static_cast<GLuint>(3 + column);
+    for (GLuint location = 3; location <= 8; location++) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, instanceStride,
-                              reinterpret_cast<void*>(sizeof(glm::vec4) * static_cast<std::size_t>(column)));
         glVertexAttribDivisor(location, 1);
     }
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, instanceStride,
-                          reinterpret_cast<void*>(offsetof(Instance, color)));
-    glVertexAttribDivisor(7, 1);
-    glEnableVertexAttribArray(8);
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, instanceStride,
-                          reinterpret_cast<void*>(offsetof(Instance, surface)));
-    glVertexAttribDivisor(8, 1);
+    PointInstances(mesh, 0, true);
     glBindVertexArray(0);
     return mesh;
 }
 
-void SetMatrix(GLuint program, const char* name, const glm::mat4& matrix) {
-    glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(matrix));
+void SetMatrix(const Program& program, Uniform uniform, const glm::mat4& matrix) {
+    glUniformMatrix4fv(program[uniform], 1, GL_FALSE, glm::value_ptr(matrix));
 }
 
 glm::vec2 Apply(const glm::mat3& m, glm::vec2 point) {
@@ -233,8 +253,8 @@ GLuint UploadNoise() {
     return texture;
 }
 
-void SetVector(GLuint program, const char* name, glm::vec3 value) {
-    glUniform3fv(glGetUniformLocation(program, name), 1, glm::value_ptr(value));
+void SetVector(const Program& program, Uniform uniform, glm::vec3 value) {
+    glUniform3fv(program[uniform], 1, glm::value_ptr(value));
 }
 
 // The sun's view and projection around what the camera sees: the ground the camera's corner rays
@@ -279,13 +299,26 @@ glm::mat4 FitSunView(const glm::mat4& inverseViewProjection, glm::vec3 lightDire
 }  // namespace
 
 bool Renderer::State::Initialise() {
-    meshProgram = detail::BuildProgram("mesh", detail::meshVertexShader, detail::meshFragmentShader);
-    billboardProgram =
-        detail::BuildProgram("billboard", detail::billboardVertexShader, detail::billboardFragmentShader);
-    uiProgram = detail::BuildProgram("ui", detail::uiVertexShader, detail::uiFragmentShader);
-    shadowProgram = detail::BuildProgram("shadow", detail::shadowVertexShader, detail::shadowFragmentShader);
-    skyProgram = detail::BuildProgram("sky", detail::skyVertexShader, detail::skyFragmentShader);
-    if (!meshProgram || !billboardProgram || !uiProgram || !shadowProgram || !skyProgram) return false;
+    meshProgram =
+        Program::Located(detail::BuildProgram("mesh", detail::meshVertexShader, detail::meshFragmentShader));
+    billboardProgram = Program::Located(
+        detail::BuildProgram("billboard", detail::billboardVertexShader, detail::billboardFragmentShader));
+    uiProgram =
+        Program::Located(detail::BuildProgram("ui", detail::uiVertexShader, detail::uiFragmentShader));
+    shadowProgram = Program::Located(
+        detail::BuildProgram("shadow", detail::shadowVertexShader, detail::shadowFragmentShader));
+    skyProgram =
+        Program::Located(detail::BuildProgram("sky", detail::skyVertexShader, detail::skyFragmentShader));
+    if (!meshProgram.id || !billboardProgram.id || !uiProgram.id || !shadowProgram.id || !skyProgram.id)
+        return false;
+    // The samplers' texture units never change.
+    glUseProgram(meshProgram.id);
+    glUniform1i(meshProgram[Uniform::Texture], 0);
+    glUniform1i(meshProgram[Uniform::ShadowMap], 1);
+    glUniform1i(meshProgram[Uniform::Noise], 2);
+    glUseProgram(uiProgram.id);
+    glUniform1i(uiProgram[Uniform::Texture], 0);
+    glUseProgram(0);
     glGenVertexArrays(1, &skyVao);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     noiseTexture = UploadNoise();
@@ -446,8 +479,8 @@ void Renderer::State::Release() {
     glDeleteBuffers(3, buffers);
     GLuint arrays[] = {billboardVao, uiVao};
     glDeleteVertexArrays(2, arrays);
-    for (GLuint program : {meshProgram, billboardProgram, uiProgram, shadowProgram, skyProgram})
-        if (program) glDeleteProgram(program);
+    for (const Program* program : {&meshProgram, &billboardProgram, &uiProgram, &shadowProgram, &skyProgram})
+        if (program->id) glDeleteProgram(program->id);
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     GLuint renderbuffers[] = {colorBuffer, depthBuffer};
     glDeleteRenderbuffers(2, renderbuffers);
@@ -630,11 +663,11 @@ void Renderer::State::Draw() {
 }
 
 void Renderer::State::DrawSky(const Atmosphere& atmosphere, const glm::mat4& viewProjection) {
-    glUseProgram(skyProgram);
-    SetMatrix(skyProgram, "uInverseViewProjection", glm::inverse(viewProjection));
-    SetVector(skyProgram, "uZenith", atmosphere.zenithColor);
-    SetVector(skyProgram, "uHorizon", atmosphere.horizonColor);
-    SetVector(skyProgram, "uGround", glm::mix(atmosphere.horizonColor, atmosphere.groundColor, 0.5f));
+    glUseProgram(skyProgram.id);
+    SetMatrix(skyProgram, Uniform::InverseViewProjection, glm::inverse(viewProjection));
+    SetVector(skyProgram, Uniform::Zenith, atmosphere.zenithColor);
+    SetVector(skyProgram, Uniform::Horizon, atmosphere.horizonColor);
+    SetVector(skyProgram, Uniform::Ground, glm::mix(atmosphere.horizonColor, atmosphere.groundColor, 0.5f));
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
@@ -645,9 +678,8 @@ void Renderer::State::DrawSky(const Atmosphere& atmosphere, const glm::mat4& vie
     glDepthMask(GL_TRUE);
 }
 
-glm::mat4 Renderer::State::DrawShadows(
-    const Camera& camera, const glm::mat4& viewProjection, glm::vec3 lightDirection,
-    const std::array<std::array<std::vector<Instance>, 2>, primitiveCount>& opaque) {
+glm::mat4 Renderer::State::DrawShadows(const Camera& camera, const glm::mat4& viewProjection,
+                                       glm::vec3 lightDirection, const OpaqueBatches& opaque) {
     glm::mat4 sun = FitSunView(glm::inverse(viewProjection), lightDirection,
                                std::min(shadowReach, camera.farClipPlane), shadowCasterHeight, shadowSize);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
@@ -661,18 +693,16 @@ glm::mat4 Renderer::State::DrawShadows(
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    glUseProgram(shadowProgram);
-    SetMatrix(shadowProgram, "uViewProjection", sun);
+    glUseProgram(shadowProgram.id);
+    SetMatrix(shadowProgram, Uniform::ViewProjection, sun);
     for (int type = 0; type < primitiveCount; type++) {
-        const std::vector<Instance>& instances = opaque[type][1];
-        if (instances.empty()) continue;
-        const GpuMesh& mesh = meshes[type];
+        std::size_t casters = opaque[type].litCount;
+        if (casters == 0) continue;
+        GpuMesh& mesh = meshes[type];
         glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
-                     instances.data(), GL_STREAM_DRAW);
+        PointInstances(mesh, 0);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(instances.size()));
+                                static_cast<GLsizei>(casters));
         stats.drawCalls++;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -687,24 +717,33 @@ glm::mat4 Renderer::State::DrawShadows(
 void Renderer::State::DrawInstances(PrimitiveType type, const std::vector<Instance>& instances, bool lit,
                                     const Texture* texture) {
     if (instances.empty()) return;
-    const GpuMesh& mesh = meshes[static_cast<int>(type)];
-    glUniform1i(glGetUniformLocation(meshProgram, "uLit"), lit ? 1 : 0);
-    glUniform1i(glGetUniformLocation(meshProgram, "uTextured"), texture ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, texture ? texture->id : textures->White().id);
-    glBindVertexArray(mesh.vao);
+    GpuMesh& mesh = meshes[static_cast<int>(type)];
     glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
+    DrawUploaded(type, 0, instances.size(), lit, texture);
+}
+
+void Renderer::State::DrawUploaded(PrimitiveType type, std::size_t first, std::size_t count, bool lit,
+                                   const Texture* texture) {
+    if (count == 0) return;
+    GpuMesh& mesh = meshes[static_cast<int>(type)];
+    glUniform1i(meshProgram[Uniform::Lit], lit ? 1 : 0);
+    glUniform1i(meshProgram[Uniform::Textured], texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture->id : textures->White().id);
+    glBindVertexArray(mesh.vao);
+    PointInstances(mesh, first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(instances.size()));
+                            static_cast<GLsizei>(count));
     stats.drawCalls++;
     stats.sceneDrawCalls++;
-    stats.instances += static_cast<int>(instances.size());
+    stats.instances += static_cast<int>(count);
 }
 
 void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProjection) {
     // Opaque meshes by mesh and shading; transparent ones afterwards, far to near.
-    std::array<std::array<std::vector<Instance>, 2>, primitiveCount> opaque;
+    std::array<std::vector<Instance>, primitiveCount> unlitOpaque;
+    OpaqueBatches opaque;
     struct Blended {
         float depth;
         PrimitiveType mesh;
@@ -723,8 +762,19 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
             float depth = glm::dot(glm::vec3(instance.model[3]) - eye, forward);
             blended.push_back({depth, renderer->mesh, lit, instance});
         } else {
-            opaque[static_cast<int>(renderer->mesh)][lit ? 1 : 0].push_back(instance);
+            int type = static_cast<int>(renderer->mesh);
+            (lit ? opaque[type].instances : unlitOpaque[type]).push_back(instance);
         }
+    }
+    // One upload a kind for both passes.
+    for (int type = 0; type < primitiveCount; type++) {
+        OpaqueBatch& batch = opaque[type];
+        batch.litCount = batch.instances.size();
+        batch.instances.insert(batch.instances.end(), unlitOpaque[type].begin(), unlitOpaque[type].end());
+        if (batch.instances.empty()) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, meshes[type].instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Instance)),
+                     batch.instances.data(), GL_STREAM_DRAW);
     }
 
     glm::vec3 lightDirection = glm::normalize(glm::vec3(0.3f, -1.0f, 0.45f));
@@ -742,35 +792,31 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
     if (shadowed) shadowMatrix = DrawShadows(camera, viewProjection, lightDirection, opaque);
 
     const Atmosphere* atmosphere = Atmosphere::Current();
-    glUseProgram(meshProgram);
-    SetMatrix(meshProgram, "uViewProjection", viewProjection);
-    SetVector(meshProgram, "uLightDirection", lightDirection);
-    SetVector(meshProgram, "uLightColor", lightColor);
+    glUseProgram(meshProgram.id);
+    SetMatrix(meshProgram, Uniform::ViewProjection, viewProjection);
+    SetVector(meshProgram, Uniform::LightDirection, lightDirection);
+    SetVector(meshProgram, Uniform::LightColor, lightColor);
     // Without an atmosphere the same plain ambient from every side.
-    SetVector(meshProgram, "uAmbientSky",
+    SetVector(meshProgram, Uniform::AmbientSky,
               atmosphere ? glm::vec3(0.28f) + 0.22f * atmosphere->zenithColor : glm::vec3(ambient));
-    SetVector(meshProgram, "uAmbientGround",
+    SetVector(meshProgram, Uniform::AmbientGround,
               atmosphere ? glm::vec3(0.16f) + 0.3f * atmosphere->groundColor : glm::vec3(ambient));
-    SetVector(meshProgram, "uEye", eye);
+    SetVector(meshProgram, Uniform::Eye, eye);
     if (atmosphere) {
-        SetVector(meshProgram, "uFogColor", atmosphere->horizonColor);
-        glUniform3f(glGetUniformLocation(meshProgram, "uFog"), atmosphere->fogStart,
+        SetVector(meshProgram, Uniform::FogColor, atmosphere->horizonColor);
+        glUniform3f(meshProgram[Uniform::Fog], atmosphere->fogStart,
                     std::max(atmosphere->fogEnd, atmosphere->fogStart + 0.01f),
                     std::clamp(atmosphere->fogDensity, 0.0f, 1.0f));
     } else {
-        glUniform3f(glGetUniformLocation(meshProgram, "uFog"), 0.0f, 1.0f, 0.0f);
+        glUniform3f(meshProgram[Uniform::Fog], 0.0f, 1.0f, 0.0f);
     }
-    glUniform1i(glGetUniformLocation(meshProgram, "uShadows"), shadowed ? 1 : 0);
-    SetMatrix(meshProgram, "uShadowMatrix", shadowMatrix);
-    glUniform1f(glGetUniformLocation(meshProgram, "uShadowTexel"),
-                shadowed ? 1.0f / static_cast<float>(shadowSize) : 0.0f);
-    glUniform1i(glGetUniformLocation(meshProgram, "uShadowMap"), 1);
-    glUniform1i(glGetUniformLocation(meshProgram, "uNoise"), 2);
+    glUniform1i(meshProgram[Uniform::Shadows], shadowed ? 1 : 0);
+    SetMatrix(meshProgram, Uniform::ShadowMatrix, shadowMatrix);
+    glUniform1f(meshProgram[Uniform::ShadowTexel], shadowed ? 1.0f / static_cast<float>(shadowSize) : 0.0f);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, noiseTexture);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowed ? shadowTexture : 0);
-    glUniform1i(glGetUniformLocation(meshProgram, "uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -781,9 +827,12 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
     glCullFace(GL_BACK);
     // Meshes are wound with (b - a) x (c - a) outwards; in a left-handed world that is clockwise on screen.
     glFrontFace(GL_CW);
-    for (int mesh = 0; mesh < primitiveCount; mesh++)
-        for (int lit = 0; lit < 2; lit++)
-            DrawInstances(static_cast<PrimitiveType>(mesh), opaque[mesh][lit], lit == 1, nullptr);
+    for (int type = 0; type < primitiveCount; type++) {
+        const OpaqueBatch& batch = opaque[type];
+        DrawUploaded(static_cast<PrimitiveType>(type), batch.litCount,
+                     batch.instances.size() - batch.litCount, false, nullptr);
+        DrawUploaded(static_cast<PrimitiveType>(type), 0, batch.litCount, true, nullptr);
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -861,12 +910,10 @@ void Renderer::State::DrawBillboards(const Camera& camera, const glm::mat4& view
     std::sort(billboards.begin(), glowing, [&](const Billboard& a, const Billboard& b) {
         return glm::dot(a.position - eye, a.position - eye) > glm::dot(b.position - eye, b.position - eye);
     });
-    glUseProgram(billboardProgram);
-    SetMatrix(billboardProgram, "uViewProjection", viewProjection);
-    glm::vec3 right = camera.GetTransform().Right();
-    glm::vec3 up = camera.GetTransform().Up();
-    glUniform3fv(glGetUniformLocation(billboardProgram, "uCameraRight"), 1, glm::value_ptr(right));
-    glUniform3fv(glGetUniformLocation(billboardProgram, "uCameraUp"), 1, glm::value_ptr(up));
+    glUseProgram(billboardProgram.id);
+    SetMatrix(billboardProgram, Uniform::ViewProjection, viewProjection);
+    SetVector(billboardProgram, Uniform::CameraRight, camera.GetTransform().Right());
+    SetVector(billboardProgram, Uniform::CameraUp, camera.GetTransform().Up());
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -885,7 +932,7 @@ void Renderer::State::DrawBillboards(const Camera& camera, const glm::mat4& view
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                      GL_STREAM_DRAW);
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glUniform1f(glGetUniformLocation(billboardProgram, "uCore"), additive ? 0.55f : 0.0f);
+        glUniform1f(billboardProgram[Uniform::Core], additive ? 0.55f : 0.0f);
         glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(to - from));
         stats.drawCalls++;
     };
@@ -903,9 +950,8 @@ void Renderer::State::DrawCanvases(Canvas::RenderMode mode, const glm::mat4& mat
     if (entries.empty()) return;
     bool screenSpace = mode == Canvas::RenderMode::ScreenSpaceOverlay;
 
-    glUseProgram(uiProgram);
-    SetMatrix(uiProgram, "uMatrix", matrix);
-    glUniform1i(glGetUniformLocation(uiProgram, "uTexture"), 0);
+    glUseProgram(uiProgram.id);
+    SetMatrix(uiProgram, Uniform::Matrix, matrix);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);

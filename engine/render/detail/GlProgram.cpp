@@ -70,6 +70,39 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
     return 0;
 }
 
+Program Program::Located(GLuint id) {
+    static constexpr std::array<const char*, uniformCount> names = {"uViewProjection",
+                                                                    "uInverseViewProjection",
+                                                                    "uZenith",
+                                                                    "uHorizon",
+                                                                    "uGround",
+                                                                    "uLightDirection",
+                                                                    "uLightColor",
+                                                                    "uAmbientSky",
+                                                                    "uAmbientGround",
+                                                                    "uLit",
+                                                                    "uTextured",
+                                                                    "uTexture",
+                                                                    "uShadows",
+                                                                    "uShadowMatrix",
+                                                                    "uShadowMap",
+                                                                    "uShadowTexel",
+                                                                    "uEye",
+                                                                    "uFogColor",
+                                                                    "uFog",
+                                                                    "uNoise",
+                                                                    "uCameraRight",
+                                                                    "uCameraUp",
+                                                                    "uCore",
+                                                                    "uMatrix"};
+    Program program;
+    program.id = id;
+    program.locations.fill(-1);
+    if (!id) return program;
+    for (std::size_t i = 0; i < names.size(); i++) program.locations[i] = glGetUniformLocation(id, names[i]);
+    return program;
+}
+
 // The mesh shader lights by the sun with soft shadows and by a sky-and-ground ambient, mottles
 // ground with a world-fixed noise and fades into fog with distance.
 const char* const meshVertexShader = R"(

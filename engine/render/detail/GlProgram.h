@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "detail/Gl.h"
@@ -13,6 +14,45 @@ void UseShaderDialect(Window::GlApi api);
 
 // A linked shader program; 0 when compiling or linking failed (the log says why).
 GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+
+// Every uniform the shaders below declare. A program keeps their locations, asked once after
+// linking: asking by name on every draw is a string search inside the driver.
+enum class Uniform {
+    ViewProjection,
+    InverseViewProjection,
+    Zenith,
+    Horizon,
+    Ground,
+    LightDirection,
+    LightColor,
+    AmbientSky,
+    AmbientGround,
+    Lit,
+    Textured,
+    Texture,
+    Shadows,
+    ShadowMatrix,
+    ShadowMap,
+    ShadowTexel,
+    Eye,
+    FogColor,
+    Fog,
+    Noise,
+    CameraRight,
+    CameraUp,
+    Core,
+    Matrix,
+};
+constexpr int uniformCount = static_cast<int>(Uniform::Matrix) + 1;
+
+struct Program {
+    GLuint id = 0;
+    std::array<GLint, uniformCount> locations{};  // -1 for one the program does not use
+
+    // The program with its uniforms located; id 0 stays empty.
+    static Program Located(GLuint id);
+    GLint operator[](Uniform uniform) const { return locations[static_cast<std::size_t>(uniform)]; }
+};
 
 extern const char* const meshVertexShader;
 extern const char* const meshFragmentShader;
