@@ -9,6 +9,7 @@
 #include "battle/BattleLayers.h"
 #include "battle/GunSoldierTemplateSettings.h"
 #include "battle/PoolManager.h"
+#include "battle/TemplateParts.h"
 #include "battle/fighters/FighterLooks.h"
 #include "battle/fighters/soldiers/FlamethrowerSoldierController.h"
 #include "battle/fighters/soldiers/GatlinggunSoldierController.h"
@@ -41,30 +42,6 @@
 namespace Varnholt {
 
 namespace {
-
-// The kind's controller from the kind table; a handgun soldier's for a kind that is no gun soldier.
-GunSoldierController* AddSoldier(engine::GameObject& root, FighterID fighterID) {
-    GunSoldierController* soldier = nullptr;
-    FighterKinds::VisitClasses(fighterID, [&](auto classes) {
-        using Classes = decltype(classes);
-        if constexpr (FighterKindTable[static_cast<int>(Classes::id)].family == FighterFamily::GunSoldier)
-            soldier = root.AddComponent<typename Classes::Controller>();
-    });
-    return soldier ? soldier : root.AddComponent<HandgunSoldierController>();
-}
-
-engine::GameObject* Child(const char* name, engine::GameObject& parent, glm::vec3 localPosition) {
-    engine::GameObject* child = engine::GameObject::Create(name, &parent);
-    child->GetTransform().localPosition = localPosition;
-    return child;
-}
-
-engine::MeshRenderer* AddMesh(engine::GameObject& parent, const char* name, engine::PrimitiveType mesh,
-                              glm::vec3 localPosition, glm::vec3 localScale, engine::Material material) {
-    engine::GameObject* object = Child(name, parent, localPosition);
-    object->GetTransform().localScale = localScale;
-    return object->AddComponent<engine::MeshRenderer>(mesh, material);
-}
 
 engine::ParticleSystem* AddMuzzleFlash(engine::GameObject& object,
                                        const GunSoldierTemplateSettings& settings) {
@@ -182,7 +159,7 @@ GunController* AddFireRateGun(engine::GameObject& gun, const std::vector<engine:
 GunController* AddGun(engine::GameObject& gun, FighterID fighterID, const GunTemplateSettings& gunSettings,
                       const GunSoldierTemplateSettings& settings) {
     std::vector<engine::GameObject*> muzzles;
-    for (const glm::vec3& offset : gunSettings.muzzles) muzzles.push_back(Child("Muzzle", gun, offset));
+    for (const glm::vec3& offset : gunSettings.muzzles) muzzles.push_back(AddChild("Muzzle", gun, offset));
 
     GunController* added = nullptr;
     FighterKinds::VisitClasses(fighterID, [&](auto classes) {
@@ -195,38 +172,6 @@ GunController* AddGun(engine::GameObject& gun, FighterID fighterID, const GunTem
             added = AddFireRateGun<Weapon>(gun, muzzles, settings);
     });
     return added ? added : AddFireRateGun<HandgunController>(gun, muzzles, settings);
-}
-
-void AddHealthBar(engine::GameObject& root, GunSoldierController& soldier, FighterType fighterType,
-                  const GunSoldierTemplateSettings& settings) {
-    engine::GameObject* bar = Child("HealthBar", root, {0.0f, settings.healthBarHeight, 0.0f});
-    auto* canvas = bar->AddComponent<engine::Canvas>();
-    canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
-    canvas->faceCamera = true;
-    auto* barRect = bar->AddComponent<engine::RectTransform>();
-    barRect->sizeDelta = {settings.healthBarWidth, settings.healthBarThickness};
-
-    auto stretch = [](engine::RectTransform& rect) {
-        rect.anchorMin = {0.0f, 0.0f};
-        rect.anchorMax = {1.0f, 1.0f};
-        rect.sizeDelta = {0.0f, 0.0f};
-    };
-    engine::GameObject* back = engine::GameObject::Create("Back", bar);
-    auto* backImage = back->AddComponent<engine::Image>();
-    backImage->color = settings.healthBackColor;
-    backImage->raycastTarget = false;
-    stretch(backImage->GetRectTransform());
-
-    engine::GameObject* fill = engine::GameObject::Create("Fill", bar);
-    auto* fillImage = fill->AddComponent<engine::Image>();
-    fillImage->type = engine::Image::Type::Filled;
-    fillImage->fillMethod = engine::Image::FillMethod::Horizontal;
-    fillImage->fillOrigin = 0;
-    fillImage->raycastTarget = false;
-    fillImage->color =
-        fighterType == FighterType::Player_Fighter ? settings.playerHealthColor : settings.enemyHealthColor;
-    stretch(fillImage->GetRectTransform());
-    soldier.healthSlider = fillImage;
 }
 
 }  // namespace
@@ -242,7 +187,10 @@ void FighterTemplates::BuildGunSoldier(engine::GameObject& root, FighterID fight
     root.SetName(fighterName);
     root.layer = player ? BattleLayers::PlayerFighter : BattleLayers::EnemyFighter;
 
-    GunSoldierController* soldier = AddSoldier(root, fighterID);
+    // The kind's controller; a handgun soldier's for a kind that is no gun soldier.
+    GunSoldierController* soldier =
+        AddKindController<GunSoldierController, FighterFamily::GunSoldier, HandgunSoldierController>(
+            root, fighterID);
     soldier->fighterName = fighterName;
     soldier->fighterType = fighterType;
     soldier->normalMaterial = {player ? settings.playerColor : settings.enemyColor,
@@ -268,7 +216,7 @@ void FighterTemplates::BuildGunSoldier(engine::GameObject& root, FighterID fight
 
     // The model: the kind's look, squashed together while walking; without one, a capsule body and
     // two hands in the side's colour.
-    engine::GameObject* character = Child("Character", root, {0.0f, 0.0f, 0.0f});
+    engine::GameObject* character = AddChild("Character", root, {0.0f, 0.0f, 0.0f});
     soldier->characterTrans = &character->GetTransform();
     const glm::vec4 sideColor = player ? settings.playerColor : settings.enemyColor;
     std::optional<std::vector<PrimitivePart>> lookParts = FighterLookSettings::PartsOf(fighterID);
@@ -295,12 +243,12 @@ void FighterTemplates::BuildGunSoldier(engine::GameObject& root, FighterID fight
     engine::GameObject* gunParent = &root;
     glm::vec3 gunPosition = gunSettings.gunOffset;
     if (soldier->Aim() != AimStyle::Body) {
-        engine::GameObject* pivot = Child("AimPivot", root, {0.0f, settings.pivotHeight, 0.0f});
+        engine::GameObject* pivot = AddChild("AimPivot", root, {0.0f, settings.pivotHeight, 0.0f});
         soldier->aimParentTrans = &pivot->GetTransform();
         gunParent = pivot;
         gunPosition.y -= settings.pivotHeight;
     }
-    engine::GameObject* gun = Child("Gun", *gunParent, gunPosition);
+    engine::GameObject* gun = AddChild("Gun", *gunParent, gunPosition);
     if (weaponLook) {
         // The look's weapon, centred on the gun so it aims with it and the muzzles sit at its end.
         PrimitivePart model = *weaponLook;
@@ -313,7 +261,7 @@ void FighterTemplates::BuildGunSoldier(engine::GameObject& root, FighterID fight
     }
     soldier->gunController = AddGun(*gun, fighterID, gunSettings, settings);
 
-    AddHealthBar(root, *soldier, fighterType, settings);
+    soldier->healthSlider = AddHealthBar(root, HealthBarOf(settings.healthBarHeight, settings), fighterType);
 }
 
 void FighterTemplates::BuildBullet(engine::GameObject& root, const GunSoldierTemplateSettings& settings) {
@@ -338,20 +286,13 @@ void FighterTemplates::RegisterGunSoldiers(PoolTemplates& pools) {
     for (const FighterKind& row : FighterKindTable) {
         if (row.family != FighterFamily::GunSoldier) continue;
         const FighterID kind = row.id;
-        const std::string folder(FighterConfigs::Folder(kind));
-        for (FighterType side : {FighterType::Player_Fighter, FighterType::Enemy_Fighter}) {
-            std::string_view className = side == FighterType::Player_Fighter
-                                             ? FighterConfigs::PlayerClassName(kind)
-                                             : FighterConfigs::EnemyClassName(kind);
-            for (const std::string& assetName : engine::Resources::NamesUnder(folder, className)) {
-                std::string fighterName = assetName.substr(assetName.find_last_of('/') + 1);
-                std::string templateName = TemplateName(fighterName);
-                engine::Templates::Register(templateName, [=](engine::GameObject& root) {
-                    BuildGunSoldier(root, kind, fighterName, side, *settings);
-                });
-                pools.AddFighter(FighterPool::Soldier, templateName, fighterName, side);
-            }
-        }
+        ForEachFighterAsset(kind, [&](const std::string& fighterName, FighterType side) {
+            std::string templateName = TemplateName(fighterName);
+            engine::Templates::Register(templateName, [=](engine::GameObject& root) {
+                BuildGunSoldier(root, kind, fighterName, side, *settings);
+            });
+            pools.AddFighter(FighterPool::Soldier, templateName, fighterName, side);
+        });
     }
 }
 

@@ -11,6 +11,7 @@
 #include "battle/FighterTemplates.h"
 #include "battle/HeavyTemplateSettings.h"
 #include "battle/PoolManager.h"
+#include "battle/TemplateParts.h"
 #include "battle/fighters/FighterLooks.h"
 #include "battle/fighters/MeleeAttackSoldierController.h"
 #include "battle/fighters/vehicles/DroneVehicleController.h"
@@ -52,19 +53,6 @@ namespace {
 constexpr RocketBulletType RocketKinds[] = {RocketBulletType::Soldier_Bullet,
                                             RocketBulletType::Rocket_Vehicle_Bullet,
                                             RocketBulletType::Nuclear_Vehicle_Bullet};
-
-engine::GameObject* Child(const char* name, engine::GameObject& parent, glm::vec3 localPosition) {
-    engine::GameObject* child = engine::GameObject::Create(name, &parent);
-    child->GetTransform().localPosition = localPosition;
-    return child;
-}
-
-engine::MeshRenderer* AddMesh(engine::GameObject& parent, const char* name, engine::PrimitiveType mesh,
-                              glm::vec3 localPosition, glm::vec3 localScale, engine::Material material) {
-    engine::GameObject* object = Child(name, parent, localPosition);
-    object->GetTransform().localScale = localScale;
-    return object->AddComponent<engine::MeshRenderer>(mesh, material);
-}
 
 // One particle effect's look; everything here is a look, none of it is read by the battle.
 struct EffectLook {
@@ -118,44 +106,6 @@ engine::ParticleSystem* AddMuzzleFlash(engine::GameObject& object, const HeavyTe
     look.shape = engine::ParticleSystemShapeType::Cone;
     look.radius = 0.05f;
     return AddEffect(object, look);
-}
-
-engine::Image* AddHealthBar(engine::GameObject& root, float height, FighterType fighterType,
-                            const HeavyTemplateSettings& settings) {
-    engine::GameObject* bar = Child("HealthBar", root, {0.0f, height, 0.0f});
-    auto* canvas = bar->AddComponent<engine::Canvas>();
-    canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
-    canvas->faceCamera = true;
-    auto* barRect = bar->AddComponent<engine::RectTransform>();
-    barRect->sizeDelta = {settings.healthBarWidth, settings.healthBarThickness};
-    auto stretch = [](engine::RectTransform& rect) {
-        rect.anchorMin = {0.0f, 0.0f};
-        rect.anchorMax = {1.0f, 1.0f};
-        rect.sizeDelta = {0.0f, 0.0f};
-    };
-    auto* back = engine::GameObject::Create("Back", bar)->AddComponent<engine::Image>();
-    back->color = settings.healthBackColor;
-    back->raycastTarget = false;
-    stretch(back->GetRectTransform());
-    auto* fill = engine::GameObject::Create("Fill", bar)->AddComponent<engine::Image>();
-    fill->type = engine::Image::Type::Filled;
-    fill->fillMethod = engine::Image::FillMethod::Horizontal;
-    fill->raycastTarget = false;
-    fill->color =
-        fighterType == FighterType::Player_Fighter ? settings.playerHealthColor : settings.enemyHealthColor;
-    stretch(fill->GetRectTransform());
-    return fill;
-}
-
-// The kind's controller from the kind table; a tank's for a kind that is no vehicle.
-VehicleController* AddVehicle(engine::GameObject& root, FighterID fighterID) {
-    VehicleController* vehicle = nullptr;
-    FighterKinds::VisitClasses(fighterID, [&](auto classes) {
-        using Classes = decltype(classes);
-        if constexpr (FighterKindTable[static_cast<int>(Classes::id)].family == FighterFamily::Vehicle)
-            vehicle = root.AddComponent<typename Classes::Controller>();
-    });
-    return vehicle ? vehicle : root.AddComponent<TankVehicleController>();
 }
 
 unsigned SideMask(FighterType fighterType) {
@@ -275,7 +225,7 @@ void HeavyTemplates::BuildRocket(engine::GameObject& root, RocketBulletType rock
     trail.rate = 30.0f;
     trail.radius = 0.05f;
     trail.life = SmokeLife;
-    rocket->trailEffect = AddEffect(*Child("Trail", root, {0.0f, 0.0f, -layout.size.z * 0.5f}), trail);
+    rocket->trailEffect = AddEffect(*AddChild("Trail", root, {0.0f, 0.0f, -layout.size.z * 0.5f}), trail);
 
     // The blast: element 0 is played, elements 1 to 6 are its parts (children, so they play with it),
     // sized by the radius at each explosion.
@@ -288,7 +238,7 @@ void HeavyTemplates::BuildRocket(engine::GameObject& root, RocketBulletType rock
     blast.burst = 30;
     blast.radius = 1.0f;
     blast.life = FireLife;
-    engine::GameObject* explosion = Child("Explosion", root, {0.0f, 0.0f, 0.0f});
+    engine::GameObject* explosion = AddChild("Explosion", root, {0.0f, 0.0f, 0.0f});
     rocket->explodeEffects.push_back(AddEffect(*explosion, blast));
     const char* parts[] = {"Fire", "Sparks", "Smoke", "Debris", "Flash", "Ring"};
     for (const char* part : parts) {
@@ -296,7 +246,7 @@ void HeavyTemplates::BuildRocket(engine::GameObject& root, RocketBulletType rock
         look.speed = 3.0f;
         look.burst = 15;
         if (std::string_view(part) == "Smoke" || std::string_view(part) == "Debris") look.life = SmokeLife;
-        rocket->explodeEffects.push_back(AddEffect(*Child(part, *explosion, {0.0f, 0.0f, 0.0f}), look));
+        rocket->explodeEffects.push_back(AddEffect(*AddChild(part, *explosion, {0.0f, 0.0f, 0.0f}), look));
     }
     explosion->SetActive(false);
 }
@@ -309,7 +259,9 @@ void HeavyTemplates::BuildVehicle(engine::GameObject& root, FighterID fighterID,
     root.SetName(fighterName);
     root.layer = player ? BattleLayers::PlayerFighter : BattleLayers::EnemyFighter;
 
-    VehicleController* vehicle = AddVehicle(root, fighterID);
+    // The kind's controller; a tank's for a kind that is no vehicle.
+    VehicleController* vehicle =
+        AddKindController<VehicleController, FighterFamily::Vehicle, TankVehicleController>(root, fighterID);
     vehicle->fighterName = fighterName;
     vehicle->fighterType = fighterType;
     vehicle->normalMaterial = {player ? settings.playerColor : settings.enemyColor,
@@ -355,7 +307,7 @@ void HeavyTemplates::BuildVehicle(engine::GameObject& root, FighterID fighterID,
                     layout.bodySize, vehicle->normalMaterial);
     }
     const glm::vec3 pivotAt(0.0f, layout.aimHeight, 0.0f);
-    engine::GameObject* pivot = Child("AimPivot", root, pivotAt);
+    engine::GameObject* pivot = AddChild("AimPivot", root, pivotAt);
     vehicle->aimParent = &pivot->GetTransform();
     const engine::Material weaponLook{layout.weaponColor, engine::Material::Shading::Lit};
     const glm::vec3 front(0.0f, 0.0f, layout.weaponSize.z * 0.5f);
@@ -363,14 +315,14 @@ void HeavyTemplates::BuildVehicle(engine::GameObject& root, FighterID fighterID,
 
     if (auto* tank = dynamic_cast<TankVehicleController*>(vehicle)) {
         const glm::vec3 at = layout.weaponOffset + layout.launchers.front();
-        engine::GameObject* turret = Child("Turret", *pivot, at);
+        engine::GameObject* turret = AddChild("Turret", *pivot, at);
         tank->turretTrans = &turret->GetTransform();
         tank->turretMeshRenderer = lookWeapon ? AddLookWeapon(*turret, model.weapon, pivotAt + at)
                                               : AddMesh(*turret, "Model", engine::PrimitiveType::Cube,
                                                         glm::vec3(0.0f), layout.weaponSize, weaponLook);
-        tank->muzzleEffect = AddMuzzleFlash(*Child("Muzzle", *turret, front), settings);
+        tank->muzzleEffect = AddMuzzleFlash(*AddChild("Muzzle", *turret, front), settings);
     } else if (auto* launcher = dynamic_cast<RocketVehicleController*>(vehicle)) {
-        engine::GameObject* rack = Child("Launcher", *pivot, layout.weaponOffset);
+        engine::GameObject* rack = AddChild("Launcher", *pivot, layout.weaponOffset);
         launcher->launcherTrans = &rack->GetTransform();
         const glm::vec3& left = layout.launchers[0];
         const glm::vec3& right = layout.launchers[1];
@@ -380,19 +332,20 @@ void HeavyTemplates::BuildVehicle(engine::GameObject& root, FighterID fighterID,
             lookWeapon ? AddLookWeapon(*rack, model.weapon, pivotAt + layout.weaponOffset)
                        : AddMesh(*rack, "Model", engine::PrimitiveType::Cube, (left + right) * 0.5f, rackSize,
                                  weaponLook);
-        launcher->leftMuzzleEffect = AddMuzzleFlash(*Child("LeftMuzzle", *rack, left + front), settings);
-        launcher->rightMuzzleEffect = AddMuzzleFlash(*Child("RightMuzzle", *rack, right + front), settings);
+        launcher->leftMuzzleEffect = AddMuzzleFlash(*AddChild("LeftMuzzle", *rack, left + front), settings);
+        launcher->rightMuzzleEffect =
+            AddMuzzleFlash(*AddChild("RightMuzzle", *rack, right + front), settings);
     } else if (auto* drone = dynamic_cast<DroneVehicleController*>(vehicle)) {
         drone->fighterLayer = BattleLayers::FighterMask;
         const glm::vec3 at = layout.weaponOffset + layout.launchers.front();
-        engine::GameObject* weapon = Child("Weapon", *pivot, at);
+        engine::GameObject* weapon = AddChild("Weapon", *pivot, at);
         drone->weaponTrans = &weapon->GetTransform();
         drone->weaponMeshRenderer = lookWeapon ? AddLookWeapon(*weapon, model.weapon, pivotAt + at)
                                                : AddMesh(*weapon, "Model", engine::PrimitiveType::Cube,
                                                          glm::vec3(0.0f), layout.weaponSize, weaponLook);
-        drone->muzzleEffect = AddMuzzleFlash(*Child("Muzzle", *weapon, front), settings);
+        drone->muzzleEffect = AddMuzzleFlash(*AddChild("Muzzle", *weapon, front), settings);
         for (const glm::vec3& rotor : layout.rotors) {
-            engine::GameObject* wing = Child("Rotor", root, rotor);
+            engine::GameObject* wing = AddChild("Rotor", root, rotor);
             AddMesh(*wing, "Blade", engine::PrimitiveType::Cube, glm::vec3(0.0f), {1.0f, 0.05f, 0.12f},
                     weaponLook);
             drone->wingTrans.push_back(&wing->GetTransform());
@@ -402,7 +355,7 @@ void HeavyTemplates::BuildVehicle(engine::GameObject& root, FighterID fighterID,
         nuclear->playerFighterLayer = SideMask(fighterType);
         for (const glm::vec3& offset : layout.launchers) {
             const glm::vec3 at = layout.weaponOffset + offset;
-            engine::GameObject* tube = Child("Launcher", *pivot, at);
+            engine::GameObject* tube = AddChild("Launcher", *pivot, at);
             nuclear->launcherTrans.push_back(&tube->GetTransform());
             // Each launcher carries a whole missile of the look, side by side on the cradle.
             nuclear->launcherMeshRenderers.push_back(
@@ -410,10 +363,10 @@ void HeavyTemplates::BuildVehicle(engine::GameObject& root, FighterID fighterID,
                            : AddMesh(*tube, "Model", engine::PrimitiveType::Cylinder, glm::vec3(0.0f),
                                      {layout.weaponSize.x, layout.weaponSize.z * 0.5f, layout.weaponSize.y},
                                      weaponLook));
-            nuclear->muzzleEffects.push_back(AddMuzzleFlash(*Child("Muzzle", *tube, front), settings));
+            nuclear->muzzleEffects.push_back(AddMuzzleFlash(*AddChild("Muzzle", *tube, front), settings));
         }
     }
-    vehicle->healthSlider = AddHealthBar(root, layout.healthBarHeight, fighterType, settings);
+    vehicle->healthSlider = AddHealthBar(root, HealthBarOf(layout.healthBarHeight, settings), fighterType);
 }
 
 void HeavyTemplates::BuildMeleeSoldier(engine::GameObject& root, const std::string& fighterName,
@@ -443,7 +396,7 @@ void HeavyTemplates::BuildMeleeSoldier(engine::GameObject& root, const std::stri
     obstacle->SetEnabled(false);
     soldier->navMeshObstacle = obstacle;
 
-    engine::GameObject* character = Child("Character", root, glm::vec3(0.0f));
+    engine::GameObject* character = AddChild("Character", root, glm::vec3(0.0f));
     soldier->characterTrans = &character->GetTransform();
     const glm::vec4 sideColor = player ? settings.playerColor : settings.enemyColor;
     if (std::optional<std::vector<PrimitivePart>> parts =
@@ -461,7 +414,7 @@ void HeavyTemplates::BuildMeleeSoldier(engine::GameObject& root, const std::stri
         AddMesh(*character, "Blade", engine::PrimitiveType::Cube, {radius + 0.15f, height * 0.55f, 0.5f},
                 {0.08f, 0.08f, 1.0f}, {settings.bladeColor, engine::Material::Shading::Lit});
     }
-    soldier->attackHitPoint = &Child("AttackHitPoint", root, settings.meleeHitPoint)->GetTransform();
+    soldier->attackHitPoint = &AddChild("AttackHitPoint", root, settings.meleeHitPoint)->GetTransform();
 
     auto* animator = root.AddComponent<engine::Animator>();
     if (auto controller = engine::Resources::Load<engine::AnimatorController>(settings.meleeAnimator))
@@ -476,7 +429,7 @@ void HeavyTemplates::BuildMeleeSoldier(engine::GameObject& root, const std::stri
     soldier->attackSound = engine::AudioClip::Load(settings.meleeAttackSound);
     soldier->hitSound = engine::AudioClip::Load(settings.meleeHitSound);
 
-    soldier->healthSlider = AddHealthBar(root, height + 0.5f, fighterType, settings);
+    soldier->healthSlider = AddHealthBar(root, HealthBarOf(height + 0.5f, settings), fighterType);
 }
 
 void HeavyTemplates::BuildHealingSkill(engine::GameObject& root, const HeavyTemplateSettings& settings) {
@@ -493,7 +446,7 @@ void HeavyTemplates::BuildHealingSkill(engine::GameObject& root, const HeavyTemp
     zone.color = settings.healingZoneColor;
     zone.rate = 40.0f;
     zone.radius = HealingSkillController::ZoneRadius;
-    engine::GameObject* effect = Child("HealingZone", root, glm::vec3(0.0f));
+    engine::GameObject* effect = AddChild("HealingZone", root, glm::vec3(0.0f));
     skill->healingZoneEffect = AddEffect(*effect, zone);
     effect->SetActive(false);
 }
@@ -520,13 +473,13 @@ void HeavyTemplates::BuildLightningSkill(engine::GameObject& root, const HeavyTe
     impact.burst = 30;
     impact.radius = 0.5f;
     for (int i = 0; i < settings.lightningBolts; i++) {
-        engine::GameObject* trail = Child("Bolt", root, glm::vec3(0.0f));
+        engine::GameObject* trail = AddChild("Bolt", root, glm::vec3(0.0f));
         skill->lightningTrailEffects.push_back(AddEffect(*trail, bolt));
         auto* look = trail->AddComponent<LightningBolt>();
         look->color = glm::vec4(glm::mix(glm::vec3(settings.lightningColor), glm::vec3(1.0f), 0.35f), 1.0f);
         look->skyHeight = LightningSkillController::StartHeight + 6.0f;
         trail->SetActive(false);
-        engine::GameObject* slam = Child("Impact", root, glm::vec3(0.0f));
+        engine::GameObject* slam = AddChild("Impact", root, glm::vec3(0.0f));
         skill->lightningSlamEffects.push_back(AddEffect(*slam, impact));
         slam->SetActive(false);
     }
@@ -546,7 +499,7 @@ void HeavyTemplates::BuildSlammingSkill(engine::GameObject& root, const HeavyTem
     fireball.color = settings.fireballColor;
     fireball.rate = 50.0f;
     fireball.radius = settings.fireballSize * 0.3f;
-    engine::GameObject* ball = Child("Fireball", root, glm::vec3(0.0f));
+    engine::GameObject* ball = AddChild("Fireball", root, glm::vec3(0.0f));
     skill->fireballEffect = AddEffect(*ball, fireball);
     ball->SetActive(false);
     EffectLook slam;
@@ -557,7 +510,7 @@ void HeavyTemplates::BuildSlammingSkill(engine::GameObject& root, const HeavyTem
     slam.burst = 60;
     slam.radius = 2.0f;
     slam.life = {2.5f, {0.8f, 0.75f, 0.7f, 0.0f}, false};  // a ring of dust
-    engine::GameObject* impact = Child("GroundSlam", root, glm::vec3(0.0f));
+    engine::GameObject* impact = AddChild("GroundSlam", root, glm::vec3(0.0f));
     skill->groundSlamEffect = AddEffect(*impact, slam);
     impact->SetActive(false);
 }
@@ -566,7 +519,7 @@ void HeavyTemplates::BuildSkillSpawner(engine::GameObject& root) {
     root.SetName(SkillSpawnerTemplateName);
     auto* spawner = root.AddComponent<SkillSpawner>();
     // A disc flat on the ground, a little above it so it is not hidden in the ground's face.
-    engine::GameObject* marker = Child("Marker", root, {0.0f, 0.05f, 0.0f});
+    engine::GameObject* marker = AddChild("Marker", root, {0.0f, 0.05f, 0.0f});
     marker->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
     spawner->spawnerRenderer = marker->AddComponent<engine::SpriteRenderer>();
     marker->SetActive(false);
@@ -601,23 +554,16 @@ void HeavyTemplates::Register(PoolTemplates& pools) {
     for (const FighterKind& row : FighterKindTable) {
         if (row.family == FighterFamily::GunSoldier) continue;
         const FighterID kind = row.id;
-        const std::string folder(FighterConfigs::Folder(kind));
-        for (FighterType side : {FighterType::Player_Fighter, FighterType::Enemy_Fighter}) {
-            std::string_view className = side == FighterType::Player_Fighter
-                                             ? FighterConfigs::PlayerClassName(kind)
-                                             : FighterConfigs::EnemyClassName(kind);
-            for (const std::string& assetName : engine::Resources::NamesUnder(folder, className)) {
-                std::string fighterName = assetName.substr(assetName.find_last_of('/') + 1);
-                std::string templateName = FighterTemplates::TemplateName(fighterName);
-                engine::Templates::Register(templateName, [=](engine::GameObject& root) {
-                    if (row.family == FighterFamily::MeleeSoldier)
-                        BuildMeleeSoldier(root, fighterName, side, *settings);
-                    else
-                        BuildVehicle(root, kind, fighterName, side, *settings);
-                });
-                pools.AddFighter(FighterPoolOf(kind), templateName, fighterName, side);
-            }
-        }
+        ForEachFighterAsset(kind, [&](const std::string& fighterName, FighterType side) {
+            std::string templateName = FighterTemplates::TemplateName(fighterName);
+            engine::Templates::Register(templateName, [=](engine::GameObject& root) {
+                if (row.family == FighterFamily::MeleeSoldier)
+                    BuildMeleeSoldier(root, fighterName, side, *settings);
+                else
+                    BuildVehicle(root, kind, fighterName, side, *settings);
+            });
+            pools.AddFighter(FighterPoolOf(kind), templateName, fighterName, side);
+        });
     }
 
     engine::Templates::Register(HealingTemplateName,

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "foundation/Enums.h"
+#include "foundation/FighterKinds.h"
+
+namespace engine {
+class Image;
+}
+
+// The pieces both fighter template builders (FighterTemplates, HeavyTemplates) are made of.
+namespace Varnholt {
+
+engine::GameObject* AddChild(const char* name, engine::GameObject& parent, glm::vec3 localPosition);
+engine::MeshRenderer* AddMesh(engine::GameObject& parent, const char* name, engine::PrimitiveType mesh,
+                              glm::vec3 localPosition, glm::vec3 localScale, engine::Material material);
+
+// A health bar over a fighter, in metres; the fill takes the side's colour.
+struct HealthBarLook {
+    float height = 2.3f;  // above the fighter's pivot
+    float width = 1.2f;
+    float thickness = 0.15f;
+    glm::vec4 backColor{0.1f, 0.1f, 0.1f, 0.8f};
+    glm::vec4 playerColor{0.3f, 0.9f, 0.3f, 1.0f};
+    glm::vec4 enemyColor{0.95f, 0.3f, 0.25f, 1.0f};
+};
+// The bar of either builder's settings, which name its fields alike.
+template <class Settings>
+HealthBarLook HealthBarOf(float height, const Settings& settings) {
+    return {height,
+            settings.healthBarWidth,
+            settings.healthBarThickness,
+            settings.healthBackColor,
+            settings.playerHealthColor,
+            settings.enemyHealthColor};
+}
+// A world-space bar facing the camera; gives its fill, which the fighter's health drives.
+engine::Image* AddHealthBar(engine::GameObject& root, const HealthBarLook& look, FighterType fighterType);
+
+// Calls add with the fighter name and side of every configuration asset of the kind: players, then
+// enemies, each by asset name.
+void ForEachFighterAsset(FighterID kind,
+                         const std::function<void(const std::string& fighterName, FighterType side)>& add);
+
+// The controller the kind table names for a kind of `Family`; Fallback's for any other kind.
+template <class Base, FighterFamily Family, class Fallback>
+Base* AddKindController(engine::GameObject& root, FighterID fighterID) {
+    Base* added = nullptr;
+    FighterKinds::VisitClasses(fighterID, [&](auto classes) {
+        using Classes = decltype(classes);
+        if constexpr (FighterKindTable[static_cast<int>(Classes::id)].family == Family)
+            added = root.AddComponent<typename Classes::Controller>();
+    });
+    return added ? added : root.AddComponent<Fallback>();
+}
+
+}  // namespace Varnholt
