@@ -45,41 +45,34 @@ namespace {
 
 engine::ParticleSystem* AddMuzzleFlash(engine::GameObject& object,
                                        const GunSoldierTemplateSettings& settings) {
-    auto* flash = object.AddComponent<engine::ParticleSystem>();
-    flash->main.duration = settings.muzzleFlashSeconds;
-    flash->main.looping = false;
-    flash->main.playOnAwake = false;
-    flash->main.startLifetime = settings.muzzleFlashLifetime;
-    flash->main.startSpeed = 2.0f;
-    flash->main.startSize = settings.muzzleFlashSize;
-    flash->main.startColor = settings.muzzleFlashColor;
-    flash->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
-    flash->main.maxParticles = std::max(1, settings.muzzleFlashParticles);
-    flash->emission.rateOverTime = 0;
-    flash->emission.SetBursts({{0.0f, settings.muzzleFlashParticles}});
-    flash->shape.shapeType = engine::ParticleSystemShapeType::Cone;
-    flash->shape.angle = 25.0f;
-    flash->shape.radius = 0.05f;
-    flash->look = {1.8f, {1.0f, 0.6f, 0.25f, 0.0f}, true};
-    return flash;
+    EffectLook look;
+    look.duration = settings.muzzleFlashSeconds;
+    look.lifetime = settings.muzzleFlashLifetime;
+    look.speed = 2.0f;
+    look.size = settings.muzzleFlashSize;
+    look.color = settings.muzzleFlashColor;
+    look.maxParticles = std::max(1, settings.muzzleFlashParticles);
+    look.burst = settings.muzzleFlashParticles;
+    look.shape = engine::ParticleSystemShapeType::Cone;
+    look.radius = 0.05f;
+    look.life = {1.8f, {1.0f, 0.6f, 0.25f, 0.0f}, true};
+    return AddEffect(object, look);
 }
 
 engine::ParticleSystem* AddFlame(engine::GameObject& object, const GunSoldierTemplateSettings& settings) {
-    auto* flame = object.AddComponent<engine::ParticleSystem>();
-    flame->main.duration = 1.0f;
-    flame->main.looping = true;
-    flame->main.playOnAwake = false;
-    flame->main.startLifetime = settings.flameLifetime;
-    flame->main.startSize = settings.flameSize;
-    flame->main.startColor = settings.flameColor;
-    flame->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
-    flame->main.maxParticles = 200;
-    flame->emission.rateOverTime = settings.flameRate;
-    flame->shape.shapeType = engine::ParticleSystemShapeType::Cone;
-    flame->shape.angle = settings.flameAngle;
-    flame->shape.radius = 0.05f;
-    flame->look = {2.4f, {1.0f, 0.35f, 0.12f, 0.0f}, true};  // cools to red smoke's edge as it fades
-    return flame;
+    EffectLook look;
+    look.duration = 1.0f;
+    look.looping = true;
+    look.lifetime = settings.flameLifetime;
+    look.speed = 5.0f;
+    look.size = settings.flameSize;
+    look.color = settings.flameColor;
+    look.rate = settings.flameRate;
+    look.shape = engine::ParticleSystemShapeType::Cone;
+    look.angle = settings.flameAngle;
+    look.radius = 0.05f;
+    look.life = {2.4f, {1.0f, 0.35f, 0.12f, 0.0f}, true};  // cools to red smoke's edge as it fades
+    return AddEffect(object, look);
 }
 
 // Look parts that are the soldier's weapon: shown on the gun object, which aims, not on the body.
@@ -199,20 +192,8 @@ void FighterTemplates::BuildGunSoldier(engine::GameObject& root, FighterID fight
 
     const float radius = settings.bodyRadius;
     const float height = settings.bodyHeight;
-    engine::CharacterControllerDesc mover;
-    mover.center = {0.0f, height * 0.5f, 0.0f};
-    mover.radius = radius;
-    mover.height = height;
-    mover.skinWidth = settings.skinWidth;
-    soldier->characterController = root.AddComponent<engine::CharacterController>(mover);
-
-    auto* obstacle = root.AddComponent<engine::NavMeshObstacle>();
-    obstacle->shape = engine::NavMeshObstacleShape::Capsule;
-    obstacle->center = {0.0f, height * 0.5f, 0.0f};
-    obstacle->radius = settings.obstacleRadius;
-    obstacle->height = height;
-    obstacle->SetEnabled(false);
-    soldier->navMeshObstacle = obstacle;
+    AddWalkerBody(root, {radius, height, settings.skinWidth, settings.obstacleRadius},
+                  soldier->characterController, soldier->navMeshObstacle);
 
     // The model: the kind's look, squashed together while walking; without one, a capsule body and
     // two hands in the side's colour.

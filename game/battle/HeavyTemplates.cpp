@@ -54,46 +54,10 @@ constexpr RocketBulletType RocketKinds[] = {RocketBulletType::Soldier_Bullet,
                                             RocketBulletType::Rocket_Vehicle_Bullet,
                                             RocketBulletType::Nuclear_Vehicle_Bullet};
 
-// One particle effect's look; everything here is a look, none of it is read by the battle.
-struct EffectLook {
-    float duration = 0.3f;
-    bool looping = false;
-    float lifetime = 0.6f;
-    float speed = 3.0f;
-    float size = 0.5f;
-    glm::vec4 color{1.0f};
-    float rate = 0.0f;
-    int burst = 0;
-    engine::ParticleSystemShapeType shape = engine::ParticleSystemShapeType::Sphere;
-    float radius = 0.5f;
-    // Over its life each particle grows to endSize times its size and its colour turns to endColor
-    // times its own; glowing ones add their light.
-    engine::ParticleLookModule life{1.6f, {1.0f, 1.0f, 1.0f, 0.0f}, true};
-};
-
 // Fire that cools to dark red as it fades.
 constexpr engine::ParticleLookModule FireLife{2.2f, {1.0f, 0.45f, 0.2f, 0.0f}, true};
 // Smoke and dust: blended, spreading, greying out.
 constexpr engine::ParticleLookModule SmokeLife{3.0f, {0.55f, 0.55f, 0.55f, 0.0f}, false};
-
-engine::ParticleSystem* AddEffect(engine::GameObject& object, const EffectLook& look) {
-    auto* effect = object.AddComponent<engine::ParticleSystem>();
-    effect->main.duration = std::max(0.05f, look.duration);
-    effect->main.looping = look.looping;
-    effect->main.playOnAwake = false;
-    effect->main.startLifetime = look.lifetime;
-    effect->main.startSpeed = look.speed;
-    effect->main.startSize = look.size;
-    effect->main.startColor = look.color;
-    effect->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
-    effect->main.maxParticles = 200;
-    effect->emission.rateOverTime = look.rate;
-    if (look.burst > 0) effect->emission.SetBursts({{0.0f, look.burst}});
-    effect->shape.shapeType = look.shape;
-    effect->shape.radius = look.radius;
-    effect->look = look.life;
-    return effect;
-}
 
 engine::ParticleSystem* AddMuzzleFlash(engine::GameObject& object, const HeavyTemplateSettings& settings) {
     EffectLook look;
@@ -382,19 +346,8 @@ void HeavyTemplates::BuildMeleeSoldier(engine::GameObject& root, const std::stri
 
     const float radius = settings.meleeBodyRadius;
     const float height = settings.meleeBodyHeight;
-    engine::CharacterControllerDesc mover;
-    mover.center = {0.0f, height * 0.5f, 0.0f};
-    mover.radius = radius;
-    mover.height = height;
-    mover.skinWidth = settings.skinWidth;
-    soldier->characterController = root.AddComponent<engine::CharacterController>(mover);
-    auto* obstacle = root.AddComponent<engine::NavMeshObstacle>();
-    obstacle->shape = engine::NavMeshObstacleShape::Capsule;
-    obstacle->center = {0.0f, height * 0.5f, 0.0f};
-    obstacle->radius = radius + 0.1f;
-    obstacle->height = height;
-    obstacle->SetEnabled(false);
-    soldier->navMeshObstacle = obstacle;
+    AddWalkerBody(root, {radius, height, settings.skinWidth, radius + 0.1f}, soldier->characterController,
+                  soldier->navMeshObstacle);
 
     engine::GameObject* character = AddChild("Character", root, glm::vec3(0.0f));
     soldier->characterTrans = &character->GetTransform();

@@ -1,7 +1,11 @@
 #include "battle/TemplateParts.h"
 
+#include <algorithm>
+
 #include "engine/Canvas.h"
+#include "engine/CharacterController.h"
 #include "engine/Image.h"
+#include "engine/NavMeshObstacle.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "foundation/configs/FighterConfigs.h"
@@ -51,6 +55,43 @@ engine::Image* AddHealthBar(engine::GameObject& root, const HealthBarLook& look,
     fill->color = fighterType == FighterType::Player_Fighter ? look.playerColor : look.enemyColor;
     Stretch(fill->GetRectTransform());
     return fill;
+}
+
+void AddWalkerBody(engine::GameObject& root, const WalkerBody& body, engine::CharacterController*& mover,
+                   engine::NavMeshObstacle*& obstacle) {
+    engine::CharacterControllerDesc desc;
+    desc.center = {0.0f, body.height * 0.5f, 0.0f};
+    desc.radius = body.radius;
+    desc.height = body.height;
+    desc.skinWidth = body.skinWidth;
+    mover = root.AddComponent<engine::CharacterController>(desc);
+
+    obstacle = root.AddComponent<engine::NavMeshObstacle>();
+    obstacle->shape = engine::NavMeshObstacleShape::Capsule;
+    obstacle->center = {0.0f, body.height * 0.5f, 0.0f};
+    obstacle->radius = body.obstacleRadius;
+    obstacle->height = body.height;
+    obstacle->SetEnabled(false);
+}
+
+engine::ParticleSystem* AddEffect(engine::GameObject& object, const EffectLook& look) {
+    auto* effect = object.AddComponent<engine::ParticleSystem>();
+    effect->main.duration = std::max(0.05f, look.duration);
+    effect->main.looping = look.looping;
+    effect->main.playOnAwake = false;
+    effect->main.startLifetime = look.lifetime;
+    effect->main.startSpeed = look.speed;
+    effect->main.startSize = look.size;
+    effect->main.startColor = look.color;
+    effect->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    effect->main.maxParticles = look.maxParticles;
+    effect->emission.rateOverTime = look.rate;
+    if (look.burst > 0) effect->emission.SetBursts({{0.0f, look.burst}});
+    effect->shape.shapeType = look.shape;
+    effect->shape.radius = look.radius;
+    effect->shape.angle = look.angle;
+    effect->look = look.life;
+    return effect;
 }
 
 void ForEachFighterAsset(FighterID kind,

@@ -9,12 +9,15 @@
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "foundation/Enums.h"
 #include "foundation/FighterKinds.h"
 
 namespace engine {
+class CharacterController;
 class Image;
-}
+class NavMeshObstacle;
+}  // namespace engine
 
 // The pieces both fighter template builders (FighterTemplates, HeavyTemplates) are made of.
 namespace Varnholt {
@@ -44,6 +47,38 @@ HealthBarLook HealthBarOf(float height, const Settings& settings) {
 }
 // A world-space bar facing the camera; gives its fill, which the fighter's health drives.
 engine::Image* AddHealthBar(engine::GameObject& root, const HealthBarLook& look, FighterType fighterType);
+
+// A soldier's body, in metres: a capsule that walks, standing on the fighter's pivot.
+struct WalkerBody {
+    float radius = 0.4f;
+    float height = 1.8f;
+    float skinWidth = 0.05f;
+    float obstacleRadius = 0.5f;  // of the navmesh obstacle it becomes while it stands to fight
+};
+// Adds the body's character mover and its navmesh obstacle, switched off until the soldier stands.
+void AddWalkerBody(engine::GameObject& root, const WalkerBody& body, engine::CharacterController*& mover,
+                   engine::NavMeshObstacle*& obstacle);
+
+// One particle effect's look; everything here is a look, none of it is read by the battle.
+struct EffectLook {
+    float duration = 0.3f;
+    bool looping = false;
+    float lifetime = 0.6f;
+    float speed = 3.0f;
+    float size = 0.5f;
+    glm::vec4 color{1.0f};
+    float rate = 0.0f;
+    int burst = 0;
+    engine::ParticleSystemShapeType shape = engine::ParticleSystemShapeType::Sphere;
+    float radius = 0.5f;
+    float angle = 25.0f;  // a cone's half-opening, degrees
+    int maxParticles = 200;
+    // Over its life each particle grows to endSize times its size and its colour turns to endColor
+    // times its own; glowing ones add their light.
+    engine::ParticleLookModule life{1.6f, {1.0f, 1.0f, 1.0f, 0.0f}, true};
+};
+
+engine::ParticleSystem* AddEffect(engine::GameObject& object, const EffectLook& look);
 
 // Calls add with the fighter name and side of every configuration asset of the kind: players, then
 // enemies, each by asset name.
