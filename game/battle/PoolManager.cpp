@@ -48,6 +48,11 @@ void PoolManager::OnDestroy() {
     }
 }
 
+void PoolManager::Forget(FighterController& fighter) {
+    for (auto& list : listFighter) std::erase(list, &fighter);
+    fighterByTransform.erase(&fighter.GetTransform());
+}
+
 void PoolManager::ResetForTests() {
     instance = nullptr;
     instanceObject = {};

@@ -158,6 +158,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // A pooled fighter's object is being destroyed: it leaves the lists, which never hold a freed one.
+    void Forget(FighterController& fighter);
 
     static void ResetForTests();
 

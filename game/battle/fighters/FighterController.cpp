@@ -1,8 +1,13 @@
 #include "battle/fighters/FighterController.h"
 
 #include "battle/IngameManager.h"
+#include "battle/PoolManager.h"
 
 namespace Varnholt {
+
+void FighterController::OnDestroy() {
+    if (PoolManager* pool = PoolManager::Instance()) pool->Forget(*this);
+}
 
 void FighterController::ReportDeath() {
     if (reportedLife != life) {

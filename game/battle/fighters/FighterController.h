@@ -32,6 +32,8 @@ public:
     virtual void OnReceiveHealth(float /*amount*/) {}
     virtual void ActiveMovement(bool /*active*/) {}
 
+    void OnDestroy() override;
+
     // Counts lives of this pooled instance, so a handle can tell a reused fighter from the one it meant.
     std::uint32_t Life() const { return life; }
 
@@ -53,7 +55,8 @@ private:
     std::uint32_t reportedLife = ~0u;  // the life whose death was reported
 };
 
-// A fighter remembered across frames: empty once the fighter died, was deactivated or reused.
+// A fighter remembered across frames, by its object's handle and the life it was in: a freed object
+// or a reused instance is seen at once, with no search.
 class FighterHandle {
 public:
     FighterHandle() = default;
@@ -62,9 +65,15 @@ public:
           object(fighter ? &fighter->Owner() : nullptr),
           life(fighter ? fighter->Life() : 0) {}
 
+    // Empty once the fighter died, was deactivated, destroyed or reused.
     FighterController* Get() const {
-        if (!fighter || !object.Get() || !object->ActiveInHierarchy() || fighter->Life() != life)
-            return nullptr;
+        FighterController* same = ThisLife();
+        return same && same->Owner().ActiveInHierarchy() ? same : nullptr;
+    }
+    // The fighter of that life even after it fell (it lies inactive until its pool hands it out
+    // again); empty once its object is destroyed or the instance starts a new life.
+    FighterController* ThisLife() const {
+        if (!object.Get() || fighter->Life() != life) return nullptr;
         return fighter;
     }
     explicit operator bool() const { return Get() != nullptr; }

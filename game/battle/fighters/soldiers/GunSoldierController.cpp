@@ -116,12 +116,12 @@ engine::Routine GunSoldierController::CRFindAndAttackTarget() {
             targetController =
                 pool ? pool->FindClosestTarget(Position(), fighterType, GetFighterID()) : nullptr;
         }
-        if (targetController) {
-            float distance = glm::distance(Position(), targetController->Position());
+        if (FighterController* target = Target()) {
+            float distance = glm::distance(Position(), target->Position());
             if (distance <= RangeAmount())
-                AttackInRange(*targetController, dt);
+                AttackInRange(*target, dt);
             else
-                WalkTowards(*targetController, dt);
+                WalkTowards(*target, dt);
         }
         co_await engine::NextFrame();
     }

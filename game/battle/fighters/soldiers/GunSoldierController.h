@@ -66,7 +66,8 @@ public:
     // This life's full health and reach.
     float HealthAmount() const { return SoldierStats().HealthAmount(); }
     float RangeAmount() const { return SoldierStats().RangeAmount(); }
-    FighterController* Target() const { return targetController; }
+    // The foe of the last search; it stays the target until the next one even if it falls meanwhile.
+    FighterController* Target() const { return targetController.ThisLife(); }
     float MovementSpeed() const { return movementSpeed; }
     float RotateSpeed() const { return rotateSpeed; }
     AimStyle Aim() const { return aimStyle; }
@@ -101,7 +102,7 @@ private:
     void ShowHealth();
     float SideSpeed() const;
 
-    FighterController* targetController = nullptr;
+    FighterHandle targetController;  // a handle: the foe may be freed or reused between searches
     engine::NavMeshPath navMeshPath;
     engine::NavMeshHit navMeshHit;
     float movementSpeed = 0;

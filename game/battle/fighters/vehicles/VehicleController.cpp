@@ -138,11 +138,11 @@ engine::Routine VehicleController::CRFindAndAttackTarget() {
                 pool ? pool->FindClosestTarget(Position(), fighterType, GetFighterID()) : nullptr;
         }
         first = false;
-        if (targetController) {
-            if (InRange(targetController->Position()))
-                Attack(*targetController, dt);
+        if (FighterController* target = Target()) {
+            if (InRange(target->Position()))
+                Attack(*target, dt);
             else
-                Drive(*targetController, dt);
+                Drive(*target, dt);
         }
         co_await engine::NextFrame();
     }

@@ -60,7 +60,8 @@ public:
     virtual const FighterParams& Stats() const = 0;
     float HealthAmount() const { return Stats().HealthAmount(); }
     float RangeAmount() const { return Stats().RangeAmount(); }
-    FighterController* Target() const { return targetController; }
+    // The foe of the last search; it stays the target until the next one even if it falls meanwhile.
+    FighterController* Target() const { return targetController.ThisLife(); }
     float MovementSpeed() const { return movementSpeed; }
     float RotateSpeed() const { return rotateSpeed; }
     float FireRateCount() const { return fireRateCount; }
@@ -124,7 +125,7 @@ protected:
 
     float SideSpeed() const;
 
-    FighterController* targetController = nullptr;
+    FighterHandle targetController;  // a handle: the foe may be freed or reused between searches
     engine::NavMeshPath navMeshPath;
     engine::NavMeshHit navMeshHit;
     float movementSpeed = 0;

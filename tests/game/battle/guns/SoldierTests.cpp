@@ -257,6 +257,54 @@ TEST_F(SoldierTest, TargetGoneBetweenSearchesIsKeptUntilTheNextSearch) {
     EXPECT_EQ(soldier->Target(), nullptr);
 }
 
+// What may become of the foe between two searches, besides falling.
+enum class FoeFate { Destroyed, Reused };
+struct FoeFateCase {
+    const char* name;
+    FoeFate fate;
+};
+void PrintTo(const FoeFateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SoldierFoeFateTest : public SoldierTest, public ::testing::WithParamInterface<FoeFateCase> {};
+
+// The soldier keeps its target between searches by a handle: a freed foe, or a reused instance that
+// now stands for another fighter, is no target at once, and the next search starts afresh.
+TEST_P(SoldierFoeFateTest, AFreedOrReusedTargetIsGoneAtOnce) {
+    auto* soldier = Spawn("Player_Handgun_Soldier_0", FighterType::Player_Fighter, {0, 0, 0});
+    DummyFighter* foe = Dummy(FighterType::Enemy_Fighter, {0, 0, 4});
+    Step(1);
+    ASSERT_EQ(soldier->Target(), foe);
+    if (GetParam().fate == FoeFate::Destroyed) {
+        engine::Destroy(&foe->Owner());
+    } else {
+        foe->Owner().SetActive(false);
+        ASSERT_EQ(Dummy(FighterType::Enemy_Fighter, {0, 0, 30}), foe)
+            << "the pool hands out the same instance";
+    }
+    EXPECT_EQ(soldier->Target(), nullptr);
+    Step(32);
+    EXPECT_EQ(soldier->Target(), nullptr);
+    Step(1);  // the next search
+    if (GetParam().fate == FoeFate::Destroyed) {
+        EXPECT_EQ(soldier->Target(), nullptr);
+        EXPECT_TRUE(pool->FighterList(FighterPool::Soldier).end() ==
+                    std::find(pool->FighterList(FighterPool::Soldier).begin(),
+                              pool->FighterList(FighterPool::Soldier).end(), foe))
+            << "the pool forgets a destroyed fighter";
+    } else {
+        EXPECT_EQ(soldier->Target(), foe) << "found again as the fighter of its new life";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fates, SoldierFoeFateTest,
+                         ::testing::Values(FoeFateCase{"Destroyed", FoeFate::Destroyed},
+                                           FoeFateCase{"Reused", FoeFate::Reused}),
+                         [](const ::testing::TestParamInfo<FoeFateCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The sound service on the silent backend, which records every one-shot by its clip's name.
 class SoldierSoundTest : public SoldierTest {
 protected:

@@ -74,6 +74,23 @@ TEST_F(VehicleTest, ShotIntervalFollowsTheRateWithAFloorAndALead) {
     EXPECT_NEAR(VehicleController::ShotInterval(100000), 0.005f, 1e-6f);
 }
 
+// The vehicle holds its target between searches by a handle, so a freed foe is never driven at.
+TEST_F(VehicleTest, ATargetDestroyedBetweenSearchesIsGoneAtOnce) {
+    DummyFighter* foe = Dummy(FighterType::Enemy_Fighter, {0, 0, 6});
+    auto* tank = Vehicle<TankVehicleController>(PlayerTank);
+    ASSERT_NE(tank, nullptr);
+    tank->tankParams.SetRangeAmount(50);
+    tank->AttackTarget();
+    Step(2);
+    ASSERT_EQ(tank->Target(), foe);
+    int shots = tank->ShotCount();
+    engine::Destroy(&foe->Owner());
+    EXPECT_EQ(tank->Target(), nullptr);
+    Step(Frames(VehicleController::FindTargetSeconds) + 2);
+    EXPECT_EQ(tank->Target(), nullptr);
+    EXPECT_EQ(tank->ShotCount(), shots) << "no shot at a foe that is gone";
+}
+
 struct DroneSightCase {
     const char* name;
     std::string vehicle;
