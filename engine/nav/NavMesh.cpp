@@ -109,6 +109,10 @@ bool NavMesh::BakeWorldInBackground(const std::vector<GameObject*>& roots, int f
     return true;
 }
 
+void NavMesh::SetCutInterval(float seconds) {
+    detail::NavMeshSystem::Instance().cutInterval = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
+}
+
 void NavMesh::Reset() {
     detail::NavMeshSystem::Instance().Reset();
 }

@@ -138,14 +138,24 @@ void NavMeshSystem::OnLateFrame() {
     clock += Time::unscaledDeltaTime;
     if (pending && --pending->framesLeft <= 0) FinishBake();
     if (meshes.empty()) return;
-    for (NavMeshObstacle* obstacle : obstacles) Reconcile(*obstacle);
-    for (BakedNavMesh* mesh : meshes) Pump(*mesh);
+    // Each batch rebuilds every tile it touches whole, however few cuts it carries: changes that
+    // come soon after one wait and are cut in together. A change after a quiet spell goes at once.
+    const bool submit = clock - lastBatch >= cutInterval - 1e-9;
+    if (submit) {
+        bool changed = false;
+        for (NavMeshObstacle* obstacle : obstacles) changed |= Reconcile(*obstacle);
+        for (BakedNavMesh* mesh : meshes) changed |= !mesh->pendingRemovals.empty();
+        if (changed) lastBatch = clock;
+    }
+    for (BakedNavMesh* mesh : meshes) Pump(*mesh, submit);
 }
 
-// Decides which meshes the obstacle should cut now; removals go to the mesh, new cuts wait for Pump.
-void NavMeshSystem::Reconcile(NavMeshObstacle& obstacle) {
+// Decides which meshes the obstacle should cut now; removals go to the mesh, new cuts wait for
+// Pump. True when it changed anything.
+bool NavMeshSystem::Reconcile(NavMeshObstacle& obstacle) {
     const bool wanted = obstacle.carving && obstacle.IsActiveAndEnabled() && !obstacle.Owner().IsDestroyed();
-    if (!wanted && obstacle.carves.empty()) return;
+    if (!wanted && obstacle.carves.empty()) return false;
+    bool changed = false;
     const bool mayRecut = clock - obstacle.lastCarveTime >= kRecutInterval;
     auto& carves = obstacle.carves;
     for (std::size_t i = carves.size(); i-- > 0;) {
@@ -164,29 +174,38 @@ void NavMeshSystem::Reconcile(NavMeshObstacle& obstacle) {
         if (keep) continue;
         if (mesh && carve.ref) mesh->pendingRemovals.push_back(carve.ref);
         carves.erase(carves.begin() + static_cast<std::ptrdiff_t>(i));
+        changed = true;
     }
-    if (!wanted) return;
-    for (BakedNavMesh* mesh : meshes) CutNew(obstacle, *mesh);
+    if (!wanted) return changed;
+    for (BakedNavMesh* mesh : meshes) changed |= CutNew(obstacle, *mesh);
+    return changed;
 }
 
-// Starts a cut of the obstacle into the mesh, unless it has one there or is not wanted.
-void NavMeshSystem::CutNew(NavMeshObstacle& obstacle, BakedNavMesh& mesh) {
-    if (!mesh.active) return;
-    if (!obstacle.carving || !obstacle.IsActiveAndEnabled() || obstacle.Owner().IsDestroyed()) return;
+// Starts a cut of the obstacle into the mesh, unless it has one there or is not wanted. True when
+// it started one.
+bool NavMeshSystem::CutNew(NavMeshObstacle& obstacle, BakedNavMesh& mesh) {
+    if (!mesh.active) return false;
+    if (!obstacle.carving || !obstacle.IsActiveAndEnabled() || obstacle.Owner().IsDestroyed()) return false;
     auto& carves = obstacle.carves;
     bool cut =
         std::any_of(carves.begin(), carves.end(), [&](const auto& c) { return c.meshId == mesh.Id(); });
-    if (cut) return;
+    if (cut) return false;
     ObstacleShape shape = Localize(obstacle, mesh);
-    if (!Finite(shape) || !mesh.Overlaps(shape)) return;
+    if (!Finite(shape) || !mesh.Overlaps(shape)) return false;
     carves.push_back({mesh.Id(), 0, shape.position, shape.yaw});
     mesh.pendingAdds = true;
     obstacle.lastCarveTime = clock;
+    return true;
 }
 
 // Sends waiting cuts in batches and rebuilds the touched tiles, within the frame's tile budget.
-void NavMeshSystem::Pump(BakedNavMesh& mesh) {
+// Without `submit` it only goes on with a batch already sent.
+void NavMeshSystem::Pump(BakedNavMesh& mesh, bool submit) {
     int budget = kTileBudgetPerFrame;
+    if (!submit) {
+        if (mesh.HasWork()) mesh.Update(budget);
+        return;
+    }
     while (true) {
         bool deferred = false;
         auto& removals = mesh.pendingRemovals;

@@ -48,22 +48,29 @@ public:
     // obstacles standing on it now, as the end of the frame it was baked in would have.
     void FinishBake();
 
-    // Obstacle changes of this frame are cut in at its end, so the next frame's paths see them.
+    // Obstacle changes of this frame are cut in at its end, so the next frame's paths see them;
+    // with a cut interval, changes that follow a batch within it wait and go in together.
     void OnLateFrame() override;
-    void OnReset() override { Reset(); }
+    // Unscaled seconds between batches of cuts (NavMesh::SetCutInterval); 0 cuts every frame.
+    double cutInterval = 0;
+    void OnReset() override {
+        Reset();
+        cutInterval = 0;
+    }
     void Reset();
 
 private:
     NavMeshSystem();
     BakedNavMesh* FindMesh(std::uint64_t id) const;
-    void Reconcile(NavMeshObstacle& obstacle);
-    void CutNew(NavMeshObstacle& obstacle, BakedNavMesh& mesh);
-    void Pump(BakedNavMesh& mesh);
+    bool Reconcile(NavMeshObstacle& obstacle);
+    bool CutNew(NavMeshObstacle& obstacle, BakedNavMesh& mesh);
+    void Pump(BakedNavMesh& mesh, bool submit = true);
     bool SubmitAdds(BakedNavMesh& mesh);
 
     std::vector<BakedNavMesh*> meshes;
     std::vector<NavMeshObstacle*> obstacles;
-    double clock = 0;  // unscaled seconds seen by this system, for the re-cut throttle
+    double clock = 0;         // unscaled seconds seen by this system, for the re-cut throttle
+    double lastBatch = -1e9;  // when the last changes were sent
 };
 
 }  // namespace engine::detail

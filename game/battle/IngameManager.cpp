@@ -168,6 +168,8 @@ void IngameManager::BuildChain() {
     std::vector<engine::GameObject*> roots;
     for (BridgeGroundController* bridge : listBridgeGround) roots.push_back(&bridge->Owner());
     for (MapController* map : listMapController) roots.push_back(&map->Owner());
+    // Fighters stop to fire one after another: their cuts go in together a few times a second.
+    engine::NavMesh::SetCutInterval(CutIntervalSeconds);
     // Baked on a worker while the camera moves in; the first paths come after the start delay.
     if (!engine::NavMesh::BakeWorldInBackground(roots, BakeFrames))
         engine::Debug::LogError("IngameManager: the navigation mesh did not bake");

@@ -59,6 +59,7 @@ class IngameManager : public engine::Behaviour, public CoreController, public IL
 public:
     static constexpr float StartDelaySeconds = 0.15f;     // after set-up, when the tutorial was watched
     static constexpr int BakeFrames = 60;                 // the navigation bake's time on its worker, at most
+    static constexpr float CutIntervalSeconds = 0.25f;    // between batches of navigation cuts
     static constexpr float ContinueDelaySeconds = 0.05f;  // after the revive was taken
     static constexpr float InitFighterIntervalSeconds = 1.0f;
     static constexpr float SurvivorIntervalSeconds = 1.0f;

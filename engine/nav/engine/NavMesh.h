@@ -79,6 +79,12 @@ public:
     static bool BakeWorldInBackground(const std::vector<GameObject*>& roots, int framesAhead,
                                       const NavMeshBuildSettings& settings = {});
 
+    // Obstacle changes that come within `seconds` (unscaled) of the last batch of cuts wait and are
+    // cut in together when it has passed: every batch rebuilds the tiles it touches whole, so a crowd
+    // stopping one by one costs one rebuild per interval instead of one per frame. 0, the default,
+    // cuts each frame's changes at its end. Runtime::Reset restores the default.
+    static void SetCutInterval(float seconds);
+
     // Drops the world bake; surfaces keep their own. Runs on Runtime::Reset too, after the scene's objects
     // (and so every surface and obstacle) are gone.
     static void Reset();

@@ -341,6 +341,27 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ObstacleTest,
                                            ObstacleCase{"turnedBox", NavMeshObstacleShape::Box, 45, 0, 1.6f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With a cut interval, a change after a quiet spell is cut at once; the ones soon after it wait for
+// the interval to pass and go in together; going back to 0 cuts every frame again.
+TEST_P(ObstacleTest, CutIntervalGathersChangesThatComeSoonAfterABatch) {
+    NavMesh::SetCutInterval(0.25f);
+    obstacle->SetEnabled(true);
+    Runtime::Step(kFrame);
+    ExpectDetour();
+    obstacle->SetEnabled(false);
+    Runtime::StepFrames(10, kFrame);
+    EXPECT_FALSE(Straight()) << "taken back within the interval";
+    Runtime::StepFrames(6, kFrame);
+    EXPECT_TRUE(Straight());
+    NavMesh::SetCutInterval(0);
+    obstacle->SetEnabled(true);
+    Runtime::Step(kFrame);
+    ExpectDetour();
+    obstacle->SetEnabled(false);
+    Runtime::Step(kFrame);
+    EXPECT_TRUE(Straight());
+}
+
 // Many obstacles switched on in one frame touch more tiles than the cache takes in one pass.
 TEST_F(NavTest, FloodOfObstaclesIsCutCompletely) {
     NavMeshBuildSettings settings;
