@@ -203,7 +203,9 @@ void ParticleSystem::Age(float seconds) {
         if (particle.age >= particle.lifetime) continue;
         particle.velocity += pull * seconds;
         particle.position += particle.velocity * seconds;
-        particles[kept++] = particle;
+        // Most particles stay where they are; writing each back over itself costs more than the step.
+        if (kept != i) particles[kept] = particle;
+        kept++;
     }
     particles.resize(kept);
 }
