@@ -222,6 +222,57 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// Every accepted collider whose box meets the box around a cast.
+struct CastCandidates : btBroadphaseAabbCallback {
+    const QueryFilter& filter;
+    std::vector<Collider*>& found;
+
+    CastCandidates(const QueryFilter& filter, std::vector<Collider*>& found) : filter(filter), found(found) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (Collider* collider = filter.Accept(proxy)) found.push_back(collider);
+        return true;
+    }
+};
+
+// The nearest hit of a sphere cast worked out exactly, for the usual case of a cast among upright
+// shapes (fighters' capsules, floor and obstacle boxes): Bullet's general sweep costs many times
+// more. False when some shape on the way needs Bullet's sweep; `swept` says whether it hit.
+bool ExactSphereCast(PhysicsWorld& physics, const QueryFilter& filter, const glm::vec3& origin,
+                     const glm::vec3& unit, float length, float radius, RaycastHit& nearest, bool& swept) {
+    const glm::vec3 end = origin + unit * length;
+    const glm::vec3 reach(radius + 1e-3f);
+    std::vector<Collider*>& candidates = physics.scratchColliders;
+    candidates.clear();
+    CastCandidates callback(filter, candidates);
+    physics.World().getBroadphase()->aabbTest(detail::ToBullet(glm::min(origin, end) - reach),
+                                              detail::ToBullet(glm::max(origin, end) + reach), callback);
+    for (Collider* collider : candidates)
+        if (!detail::UprightTestable(PhysicsWorld::ShapeOf(*collider))) return false;
+    const glm::vec3 motion = unit * length;
+    float closest = 2;
+    detail::UprightHit best, hit;
+    Collider* bestCollider = nullptr;
+    for (Collider* collider : candidates) {
+        if (!detail::SweepUprightCapsule(PhysicsWorld::ShapeOf(*collider), origin, motion, 0.0f, radius, hit))
+            continue;
+        if (hit.fraction >= closest) continue;
+        closest = hit.fraction;
+        best = hit;
+        bestCollider = collider;
+    }
+    candidates.clear();
+    swept = bestCollider != nullptr;
+    if (!swept) return true;
+    nearest = RaycastHit{};
+    nearest.collider = bestCollider;
+    nearest.distance = best.fraction * length;
+    // The sphere's centre where it touches, less its radius towards the shape.
+    nearest.point = origin + unit * nearest.distance - best.normal * radius;
+    nearest.normal = glm::dot(best.normal, unit) > 0 ? -best.normal : best.normal;
+    return true;
+}
+
 bool SphereCastQuery(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
                      LayerMask mask, QueryTriggerInteraction triggers, RaycastHit* nearest,
                      std::vector<RaycastHit>* all) {
@@ -264,6 +315,9 @@ bool SphereCastQuery(const glm::vec3& origin, float radius, const glm::vec3& dir
     if (length > 0) {
         if (radius <= 1e-6f) {
             swept = CastRay(origin, unit, length, filter, nearest, all);
+        } else if (!all && nearest &&
+                   ExactSphereCast(physics, filter, origin, unit, length, radius, *nearest, swept)) {
+            // worked out exactly
         } else {
             SweepCallback callback(filter, origin, unit, length);
             callback.all = all;
