@@ -1,5 +1,9 @@
 #include "battle/PoolManager.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include <glm/geometric.hpp>
 
 #include "battle/IngameManager.h"
@@ -19,6 +23,24 @@ constexpr float NoTargetDistance = 1000000.0f;
 bool CanSeeDrones(FighterID seekerID) {
     const FighterKind* kind = FighterKinds::Of(seekerID);
     return kind && kind->seesDrones;
+}
+
+// The next float up or down from a finite one >= 0.
+float FloatAbove(float value) {
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(value) + 1);
+}
+float FloatBelow(float value) {
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(value) - 1);
+}
+
+// The largest squared distance whose root is still <= `distance`: comparing squares with it picks
+// exactly the fighters a comparison of the roots would, without a root per fighter.
+float SquaredLimit(float distance) {
+    float limit = distance * distance;
+    if (!std::isfinite(limit)) return limit;
+    while (limit > 0 && std::sqrt(limit) > distance) limit = FloatBelow(limit);
+    for (float next = FloatAbove(limit); std::sqrt(next) <= distance; next = FloatAbove(limit)) limit = next;
+    return limit;
 }
 
 bool IsActive(const FighterController* fighter) {
@@ -233,14 +255,16 @@ FighterController* PoolManager::FindClosestTarget(glm::vec3 pos, Varnholt::Fight
                                                   FighterID seekerID) const {
     const bool seesDrones = CanSeeDrones(seekerID);
     FighterController* result = nullptr;
-    float best = NoTargetDistance;
+    float limit = SquaredLimit(NoTargetDistance);
     for (FighterPool pool : TargetOrder) {
         if (pool == FighterPool::Drone && !seesDrones) continue;
         for (FighterController* fighter : listFighter[static_cast<int>(pool)]) {
             if (fighter->fighterType == seekerType || !IsActive(fighter)) continue;
-            float d = glm::distance(pos, fighter->GetTransform().Position());
-            if (d <= best) {
-                best = d;
+            const glm::vec3 offset = fighter->GetTransform().Position() - pos;
+            const float squared = glm::dot(offset, offset);
+            // The same pick as distance <= best: a tie goes to the later fighter.
+            if (squared <= limit) {
+                limit = SquaredLimit(std::sqrt(squared));
                 result = fighter;
             }
         }

@@ -1,5 +1,7 @@
 #include "SpineTestSupport.h"
 
+#include <cmath>
+
 namespace Varnholt::SpineTest {
 namespace {
 
@@ -77,6 +79,25 @@ TEST_P(ClosestTargetTest, TiesGoToTheLaterCandidateAndOnlySomeSeeDrones) {
     EXPECT_EQ(poolManager->FindClosestTarget(glm::vec3(0.0f), FighterType::Enemy_Fighter, GetParam().seeker),
               nullptr)
         << "no foe of an enemy seeker";
+}
+
+// Distances that round to the same float are a tie even when their squares differ: the later
+// candidate still wins, as it does for equal squares.
+TEST_F(PoolTest, ATieOfRoundedDistancesGoesToTheLaterCandidate) {
+    glm::vec3 offset(3.0f, 0.0f, 4.0f);
+    bool found = false;
+    for (int step = 0; step < 4096 && !found; step++) {
+        offset.x = std::nextafter(offset.x, 4.0f);
+        const float squared = glm::dot(offset, offset);
+        found = squared > 25.0f && std::sqrt(squared) == 5.0f;
+    }
+    ASSERT_TRUE(found);
+    TestFighter* first = BringIn(EnemySoldier, FighterType::Enemy_Fighter, {5, 0, 0});
+    TestFighter* second = BringIn(EnemySoldier, FighterType::Enemy_Fighter, offset);
+    ASSERT_TRUE(first && second && first != second);
+    EXPECT_EQ(poolManager->FindClosestTarget(glm::vec3(0.0f), FighterType::Player_Fighter,
+                                             FighterID::Hangun_Soldier),
+              second);
 }
 
 INSTANTIATE_TEST_SUITE_P(
