@@ -59,11 +59,16 @@ struct Instance {
     glm::vec4 surface{0.0f};
 };
 
-// A mesh kind's opaque instances, the lit ones first: uploaded once a frame, then drawn by the
-// shadow pass (the lit ones cast) and by the scene pass.
+// A mesh kind's opaque instances in groups that draw with one shader each, the lit ones first:
+// uploaded once a frame, then drawn by the shadow pass (the lit ones cast) and by the scene pass.
+enum OpaqueGroup { LitGrain, LitPlain, UnlitGrain, UnlitPlain, opaqueGroupCount };
+constexpr int opaqueGroupFeatures[opaqueGroupCount] = {detail::MeshFeature::lit | detail::MeshFeature::grain,
+                                                       detail::MeshFeature::lit, detail::MeshFeature::grain,
+                                                       0};
 struct OpaqueBatch {
     std::vector<Instance> instances;
-    std::size_t litCount = 0;
+    std::array<std::size_t, opaqueGroupCount + 1> starts{};  // group g is [starts[g], starts[g + 1])
+    std::size_t LitCount() const { return starts[UnlitGrain]; }
 };
 using OpaqueBatches = std::array<OpaqueBatch, primitiveCount>;
 
@@ -91,7 +96,20 @@ struct Renderer::State {
     GLuint colorBuffer = 0;
     GLuint depthBuffer = 0;
 
-    Program meshProgram;
+    // One mesh program for each mix of features, built when first drawn with.
+    std::array<Program, detail::MeshFeature::count> meshPrograms{};
+    std::array<bool, detail::MeshFeature::count> meshProgramFailed{};
+    std::array<int, detail::MeshFeature::count> meshProgramStamps{};
+    // What every mesh draw of the camera being drawn shares; a program gets it on its first draw.
+    struct MeshFrame {
+        int stamp = 0;
+        int features = 0;  // shadows and fog
+        glm::mat4 viewProjection{1.0f};
+        glm::mat4 shadowMatrix{1.0f};
+        glm::vec3 lightDirection{0.0f}, lightColor{0.0f}, ambientSky{0.0f}, ambientGround{0.0f};
+        glm::vec3 eye{0.0f}, fogColor{0.0f}, fog{0.0f};
+        float shadowTexel = 0;
+    } meshFrame;
     Program billboardProgram;
     Program uiProgram;
     Program shadowProgram;
@@ -134,11 +152,15 @@ struct Renderer::State {
     // Draws the opaque casters into the shadow map; returns the matrix from world to its texture.
     glm::mat4 DrawShadows(const Camera& camera, const glm::mat4& viewProjection, glm::vec3 lightDirection,
                           const OpaqueBatches& opaque);
-    void DrawScene(const Camera& camera, const glm::mat4& viewProjection);
-    void DrawInstances(PrimitiveType mesh, const std::vector<Instance>& instances, bool lit,
+    // Draws the meshes and sprites, with the sky behind them when `sky` is given.
+    void DrawScene(const Camera& camera, const glm::mat4& viewProjection, const Atmosphere* sky);
+    // The mesh program for a draw's features (MeshFeature bits; the frame adds shadows and fog),
+    // bound and given the frame's uniforms; nullptr when it does not build.
+    const Program* UseMeshProgram(int features);
+    void DrawInstances(PrimitiveType mesh, const std::vector<Instance>& instances, int features,
                        const Texture* texture);
     // Draws `count` instances already in the mesh's instance buffer, from `first` on.
-    void DrawUploaded(PrimitiveType mesh, std::size_t first, std::size_t count, bool lit,
+    void DrawUploaded(PrimitiveType mesh, std::size_t first, std::size_t count, int features,
                       const Texture* texture);
     void DrawBillboards(const Camera& camera, const glm::mat4& viewProjection);
     void DrawCanvases(Canvas::RenderMode mode, const glm::mat4& matrix, const Camera* camera);
@@ -299,8 +321,6 @@ glm::mat4 FitSunView(const glm::mat4& inverseViewProjection, glm::vec3 lightDire
 }  // namespace
 
 bool Renderer::State::Initialise() {
-    meshProgram =
-        Program::Located(detail::BuildProgram("mesh", detail::meshVertexShader, detail::meshFragmentShader));
     billboardProgram = Program::Located(
         detail::BuildProgram("billboard", detail::billboardVertexShader, detail::billboardFragmentShader));
     uiProgram =
@@ -309,13 +329,11 @@ bool Renderer::State::Initialise() {
         detail::BuildProgram("shadow", detail::shadowVertexShader, detail::shadowFragmentShader));
     skyProgram =
         Program::Located(detail::BuildProgram("sky", detail::skyVertexShader, detail::skyFragmentShader));
-    if (!meshProgram.id || !billboardProgram.id || !uiProgram.id || !shadowProgram.id || !skyProgram.id)
+    // The plainest and the fullest mesh programs show now whether the mesh shader builds here.
+    if (!billboardProgram.id || !uiProgram.id || !shadowProgram.id || !skyProgram.id || !UseMeshProgram(0) ||
+        !UseMeshProgram(detail::MeshFeature::count - 1))
         return false;
     // The samplers' texture units never change.
-    glUseProgram(meshProgram.id);
-    glUniform1i(meshProgram[Uniform::Texture], 0);
-    glUniform1i(meshProgram[Uniform::ShadowMap], 1);
-    glUniform1i(meshProgram[Uniform::Noise], 2);
     glUseProgram(uiProgram.id);
     glUniform1i(uiProgram[Uniform::Texture], 0);
     glUseProgram(0);
@@ -479,8 +497,10 @@ void Renderer::State::Release() {
     glDeleteBuffers(3, buffers);
     GLuint arrays[] = {billboardVao, uiVao};
     glDeleteVertexArrays(2, arrays);
-    for (const Program* program : {&meshProgram, &billboardProgram, &uiProgram, &shadowProgram, &skyProgram})
+    for (const Program* program : {&billboardProgram, &uiProgram, &shadowProgram, &skyProgram})
         if (program->id) glDeleteProgram(program->id);
+    for (Program& program : meshPrograms)
+        if (program.id) glDeleteProgram(program.id);
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     GLuint renderbuffers[] = {colorBuffer, depthBuffer};
     glDeleteRenderbuffers(2, renderbuffers);
@@ -643,11 +663,11 @@ void Renderer::State::Draw() {
             glm::vec4 c = camera->backgroundColor;
             glClearColor(c.x, c.y, c.z, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (atmosphere) DrawSky(*atmosphere, viewProjection);
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        DrawScene(*camera, viewProjection);
+        bool sky = camera->clearFlags == Camera::ClearFlags::SolidColor && atmosphere;
+        DrawScene(*camera, viewProjection, sky ? atmosphere : nullptr);
         DrawBillboards(*camera, viewProjection);
         DrawCanvases(Canvas::RenderMode::WorldSpace, viewProjection, camera);
     }
@@ -668,7 +688,9 @@ void Renderer::State::DrawSky(const Atmosphere& atmosphere, const glm::mat4& vie
     SetVector(skyProgram, Uniform::Zenith, atmosphere.zenithColor);
     SetVector(skyProgram, Uniform::Horizon, atmosphere.horizonColor);
     SetVector(skyProgram, Uniform::Ground, glm::mix(atmosphere.horizonColor, atmosphere.groundColor, 0.5f));
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque meshes at the far plane, so only the pixels they left are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -696,7 +718,7 @@ glm::mat4 Renderer::State::DrawShadows(const Camera& camera, const glm::mat4& vi
     glUseProgram(shadowProgram.id);
     SetMatrix(shadowProgram, Uniform::ViewProjection, sun);
     for (int type = 0; type < primitiveCount; type++) {
-        std::size_t casters = opaque[type].litCount;
+        std::size_t casters = opaque[type].LitCount();
         if (casters == 0) continue;
         GpuMesh& mesh = meshes[type];
         glBindVertexArray(mesh.vao);
@@ -714,22 +736,61 @@ glm::mat4 Renderer::State::DrawShadows(const Camera& camera, const glm::mat4& vi
     return toTexture * sun;
 }
 
-void Renderer::State::DrawInstances(PrimitiveType type, const std::vector<Instance>& instances, bool lit,
+const Program* Renderer::State::UseMeshProgram(int features) {
+    using namespace detail::MeshFeature;
+    features |= meshFrame.features & fog;
+    if (features & lit) features |= meshFrame.features & shadows;
+    auto index = static_cast<std::size_t>(features);
+    Program& program = meshPrograms[index];
+    if (!program.id) {
+        if (meshProgramFailed[index]) return nullptr;
+        program = Program::Located(detail::BuildProgram("mesh", detail::meshVertexShader,
+                                                        detail::meshFragmentShader,
+                                                        detail::MeshFeatureDefines(features)));
+        if (!program.id) {
+            meshProgramFailed[index] = true;
+            return nullptr;
+        }
+        // The samplers' texture units never change.
+        glUseProgram(program.id);
+        glUniform1i(program[Uniform::Texture], 0);
+        glUniform1i(program[Uniform::ShadowMap], 1);
+        glUniform1i(program[Uniform::Noise], 2);
+        meshProgramStamps[index] = meshFrame.stamp - 1;
+    }
+    glUseProgram(program.id);
+    if (meshProgramStamps[index] != meshFrame.stamp) {
+        meshProgramStamps[index] = meshFrame.stamp;
+        SetMatrix(program, Uniform::ViewProjection, meshFrame.viewProjection);
+        SetVector(program, Uniform::LightDirection, meshFrame.lightDirection);
+        SetVector(program, Uniform::LightColor, meshFrame.lightColor);
+        SetVector(program, Uniform::AmbientSky, meshFrame.ambientSky);
+        SetVector(program, Uniform::AmbientGround, meshFrame.ambientGround);
+        SetVector(program, Uniform::Eye, meshFrame.eye);
+        SetVector(program, Uniform::FogColor, meshFrame.fogColor);
+        SetVector(program, Uniform::Fog, meshFrame.fog);
+        SetMatrix(program, Uniform::ShadowMatrix, meshFrame.shadowMatrix);
+        glUniform1f(program[Uniform::ShadowTexel], meshFrame.shadowTexel);
+    }
+    return &program;
+}
+
+void Renderer::State::DrawInstances(PrimitiveType type, const std::vector<Instance>& instances, int features,
                                     const Texture* texture) {
     if (instances.empty()) return;
     GpuMesh& mesh = meshes[static_cast<int>(type)];
     glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
-    DrawUploaded(type, 0, instances.size(), lit, texture);
+    DrawUploaded(type, 0, instances.size(), features, texture);
 }
 
-void Renderer::State::DrawUploaded(PrimitiveType type, std::size_t first, std::size_t count, bool lit,
+void Renderer::State::DrawUploaded(PrimitiveType type, std::size_t first, std::size_t count, int features,
                                    const Texture* texture) {
     if (count == 0) return;
+    if (texture) features |= detail::MeshFeature::textured | detail::MeshFeature::cutout;
+    if (!UseMeshProgram(features)) return;
     GpuMesh& mesh = meshes[static_cast<int>(type)];
-    glUniform1i(meshProgram[Uniform::Lit], lit ? 1 : 0);
-    glUniform1i(meshProgram[Uniform::Textured], texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture->id : textures->White().id);
     glBindVertexArray(mesh.vao);
     PointInstances(mesh, first);
@@ -740,14 +801,16 @@ void Renderer::State::DrawUploaded(PrimitiveType type, std::size_t first, std::s
     stats.instances += static_cast<int>(count);
 }
 
-void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProjection) {
-    // Opaque meshes by mesh and shading; transparent ones afterwards, far to near.
-    std::array<std::vector<Instance>, primitiveCount> unlitOpaque;
+void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProjection,
+                                const Atmosphere* sky) {
+    using namespace detail::MeshFeature;
+    // Opaque meshes by mesh and shader; transparent ones afterwards, far to near.
+    std::array<std::array<std::vector<Instance>, opaqueGroupCount>, primitiveCount> groups;
     OpaqueBatches opaque;
     struct Blended {
         float depth;
         PrimitiveType mesh;
-        bool lit;
+        int features;
         Instance instance;
     };
     std::vector<Blended> blended;
@@ -755,22 +818,29 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
     glm::vec3 forward = camera.GetTransform().Forward();
     for (MeshRenderer* renderer : MeshRenderer::All()) {
         if (!renderer->IsActiveAndEnabled() || renderer->Owner().IsDestroyed()) continue;
+        float grainAmount = std::clamp(renderer->material.grain, 0.0f, 1.0f);
         Instance instance{renderer->GetTransform().LocalToWorld(), renderer->material.color,
-                          glm::vec4(std::clamp(renderer->material.grain, 0.0f, 1.0f), 0.0f, 0.0f, 0.0f)};
-        bool lit = renderer->material.shading == Material::Shading::Lit;
+                          glm::vec4(grainAmount, 0.0f, 0.0f, 0.0f)};
+        bool isLit = renderer->material.shading == Material::Shading::Lit;
+        bool grained = grainAmount > 0.0f;
         if (instance.color.w < 0.999f) {
             float depth = glm::dot(glm::vec3(instance.model[3]) - eye, forward);
-            blended.push_back({depth, renderer->mesh, lit, instance});
+            blended.push_back(
+                {depth, renderer->mesh, (isLit ? lit : 0) | (grained ? grain : 0) | cutout, instance});
         } else {
-            int type = static_cast<int>(renderer->mesh);
-            (lit ? opaque[type].instances : unlitOpaque[type]).push_back(instance);
+            OpaqueGroup group = isLit ? (grained ? LitGrain : LitPlain) : (grained ? UnlitGrain : UnlitPlain);
+            groups[static_cast<int>(renderer->mesh)][group].push_back(instance);
         }
     }
     // One upload a kind for both passes.
     for (int type = 0; type < primitiveCount; type++) {
         OpaqueBatch& batch = opaque[type];
-        batch.litCount = batch.instances.size();
-        batch.instances.insert(batch.instances.end(), unlitOpaque[type].begin(), unlitOpaque[type].end());
+        for (int group = 0; group < opaqueGroupCount; group++) {
+            batch.starts[group] = batch.instances.size();
+            batch.instances.insert(batch.instances.end(), groups[type][group].begin(),
+                                   groups[type][group].end());
+        }
+        batch.starts[opaqueGroupCount] = batch.instances.size();
         if (batch.instances.empty()) continue;
         glBindBuffer(GL_ARRAY_BUFFER, meshes[type].instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Instance)),
@@ -792,27 +862,23 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
     if (shadowed) shadowMatrix = DrawShadows(camera, viewProjection, lightDirection, opaque);
 
     const Atmosphere* atmosphere = Atmosphere::Current();
-    glUseProgram(meshProgram.id);
-    SetMatrix(meshProgram, Uniform::ViewProjection, viewProjection);
-    SetVector(meshProgram, Uniform::LightDirection, lightDirection);
-    SetVector(meshProgram, Uniform::LightColor, lightColor);
+    MeshFrame& frame = meshFrame;
+    frame.stamp++;
+    frame.viewProjection = viewProjection;
+    frame.lightDirection = lightDirection;
+    frame.lightColor = lightColor;
     // Without an atmosphere the same plain ambient from every side.
-    SetVector(meshProgram, Uniform::AmbientSky,
-              atmosphere ? glm::vec3(0.28f) + 0.22f * atmosphere->zenithColor : glm::vec3(ambient));
-    SetVector(meshProgram, Uniform::AmbientGround,
-              atmosphere ? glm::vec3(0.16f) + 0.3f * atmosphere->groundColor : glm::vec3(ambient));
-    SetVector(meshProgram, Uniform::Eye, eye);
-    if (atmosphere) {
-        SetVector(meshProgram, Uniform::FogColor, atmosphere->horizonColor);
-        glUniform3f(meshProgram[Uniform::Fog], atmosphere->fogStart,
-                    std::max(atmosphere->fogEnd, atmosphere->fogStart + 0.01f),
-                    std::clamp(atmosphere->fogDensity, 0.0f, 1.0f));
-    } else {
-        glUniform3f(meshProgram[Uniform::Fog], 0.0f, 1.0f, 0.0f);
-    }
-    glUniform1i(meshProgram[Uniform::Shadows], shadowed ? 1 : 0);
-    SetMatrix(meshProgram, Uniform::ShadowMatrix, shadowMatrix);
-    glUniform1f(meshProgram[Uniform::ShadowTexel], shadowed ? 1.0f / static_cast<float>(shadowSize) : 0.0f);
+    frame.ambientSky = atmosphere ? glm::vec3(0.28f) + 0.22f * atmosphere->zenithColor : glm::vec3(ambient);
+    frame.ambientGround = atmosphere ? glm::vec3(0.16f) + 0.3f * atmosphere->groundColor : glm::vec3(ambient);
+    frame.eye = eye;
+    frame.fogColor = atmosphere ? atmosphere->horizonColor : glm::vec3(0.0f);
+    frame.fog = atmosphere ? glm::vec3(atmosphere->fogStart,
+                                       std::max(atmosphere->fogEnd, atmosphere->fogStart + 0.01f),
+                                       std::clamp(atmosphere->fogDensity, 0.0f, 1.0f))
+                           : glm::vec3(0.0f, 1.0f, 0.0f);
+    frame.shadowMatrix = shadowMatrix;
+    frame.shadowTexel = shadowed ? 1.0f / static_cast<float>(shadowSize) : 0.0f;
+    frame.features = (shadowed ? shadows : 0) | (frame.fog.z > 0.0f ? fog : 0);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, noiseTexture);
     glActiveTexture(GL_TEXTURE1);
@@ -829,9 +895,13 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
     glFrontFace(GL_CW);
     for (int type = 0; type < primitiveCount; type++) {
         const OpaqueBatch& batch = opaque[type];
-        DrawUploaded(static_cast<PrimitiveType>(type), batch.litCount,
-                     batch.instances.size() - batch.litCount, false, nullptr);
-        DrawUploaded(static_cast<PrimitiveType>(type), 0, batch.litCount, true, nullptr);
+        for (OpaqueGroup group : {UnlitGrain, UnlitPlain, LitGrain, LitPlain})
+            DrawUploaded(static_cast<PrimitiveType>(type), batch.starts[group],
+                         batch.starts[group + 1] - batch.starts[group], opaqueGroupFeatures[group], nullptr);
+    }
+    if (sky) {
+        DrawSky(*sky, viewProjection);
+        glEnable(GL_CULL_FACE);
     }
 
     glEnable(GL_BLEND);
@@ -839,13 +909,14 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
     glDepthMask(GL_FALSE);
     std::stable_sort(blended.begin(), blended.end(),
                      [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
-    // Runs of the same mesh and shading share one draw.
+    // Runs of the same mesh and shader share one draw.
     for (std::size_t i = 0; i < blended.size();) {
         std::vector<Instance> run;
         std::size_t j = i;
-        while (j < blended.size() && blended[j].mesh == blended[i].mesh && blended[j].lit == blended[i].lit)
+        while (j < blended.size() && blended[j].mesh == blended[i].mesh &&
+               blended[j].features == blended[i].features)
             run.push_back(blended[j++].instance);
-        DrawInstances(blended[i].mesh, run, blended[i].lit, nullptr);
+        DrawInstances(blended[i].mesh, run, blended[i].features, nullptr);
         i = j;
     }
 
@@ -863,11 +934,11 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
         else
             squares.push_back(instance);
     }
-    DrawInstances(PrimitiveType::Disc, discs, false, nullptr);
-    DrawInstances(PrimitiveType::Quad, squares, false, nullptr);
+    DrawInstances(PrimitiveType::Disc, discs, cutout, nullptr);
+    DrawInstances(PrimitiveType::Quad, squares, cutout, nullptr);
     for (auto& [path, instances] : pictures) {
         const Texture* texture = textures->Sprite(path);
-        DrawInstances(PrimitiveType::Quad, instances, false, texture ? texture : &textures->White());
+        DrawInstances(PrimitiveType::Quad, instances, cutout, texture ? texture : &textures->White());
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

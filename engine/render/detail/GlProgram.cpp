@@ -23,10 +23,10 @@ constexpr const char* esPrefix =
 
 const char* prefix = corePrefix;
 
-GLuint Compile(const char* name, GLenum kind, const char* source) {
+GLuint Compile(const char* name, GLenum kind, const char* defines, const char* source) {
     GLuint shader = glCreateShader(kind);
-    const char* parts[] = {prefix, source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {prefix, defines, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -46,9 +46,10 @@ void UseShaderDialect(Window::GlApi api) {
     prefix = api == Window::GlApi::Es ? esPrefix : corePrefix;
 }
 
-GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
-    GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource,
+                    const std::string& defines) {
+    GLuint vertex = Compile(name, GL_VERTEX_SHADER, defines.c_str(), vertexSource);
+    GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, defines.c_str(), fragmentSource);
     if (!vertex || !fragment) {
         if (vertex) glDeleteShader(vertex);
         if (fragment) glDeleteShader(fragment);
@@ -71,30 +72,18 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
 }
 
 Program Program::Located(GLuint id) {
-    static constexpr std::array<const char*, uniformCount> names = {"uViewProjection",
-                                                                    "uInverseViewProjection",
-                                                                    "uZenith",
-                                                                    "uHorizon",
-                                                                    "uGround",
-                                                                    "uLightDirection",
-                                                                    "uLightColor",
-                                                                    "uAmbientSky",
-                                                                    "uAmbientGround",
-                                                                    "uLit",
-                                                                    "uTextured",
-                                                                    "uTexture",
-                                                                    "uShadows",
-                                                                    "uShadowMatrix",
-                                                                    "uShadowMap",
-                                                                    "uShadowTexel",
-                                                                    "uEye",
-                                                                    "uFogColor",
-                                                                    "uFog",
-                                                                    "uNoise",
-                                                                    "uCameraRight",
-                                                                    "uCameraUp",
-                                                                    "uCore",
-                                                                    "uMatrix"};
+    static constexpr std::array<const char*, uniformCount> names = {
+        "uViewProjection", "uInverseViewProjection",
+        "uZenith",         "uHorizon",
+        "uGround",         "uLightDirection",
+        "uLightColor",     "uAmbientSky",
+        "uAmbientGround",  "uTexture",
+        "uShadowMatrix",   "uShadowMap",
+        "uShadowTexel",    "uEye",
+        "uFogColor",       "uFog",
+        "uNoise",          "uCameraRight",
+        "uCameraUp",       "uCore",
+        "uMatrix"};
     Program program;
     program.id = id;
     program.locations.fill(-1);
@@ -103,8 +92,21 @@ Program Program::Located(GLuint id) {
     return program;
 }
 
+std::string MeshFeatureDefines(int features) {
+    static constexpr std::pair<int, const char*> names[] = {
+        {MeshFeature::lit, "LIT"},     {MeshFeature::textured, "TEXTURED"},
+        {MeshFeature::grain, "GRAIN"}, {MeshFeature::shadows, "SHADOWS"},
+        {MeshFeature::fog, "FOG"},     {MeshFeature::cutout, "CUTOUT"}};
+    std::string defines;
+    for (const auto& [bit, name] : names)
+        if (features & bit) defines += std::string("#define ") + name + "\n";
+    return defines;
+}
+
 // The mesh shader lights by the sun with soft shadows and by a sky-and-ground ambient, mottles
-// ground with a world-fixed noise and fades into fog with distance.
+// ground with a world-fixed noise and fades into fog with distance. Each of these is a #define
+// (MeshFeature) rather than a uniform switch: software GL runs both sides of every branch, so
+// with switches every pixel would pay for every feature.
 const char* const meshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -139,10 +141,7 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform int uLit;
-uniform int uTextured;
 uniform sampler2D uTexture;
-uniform int uShadows;
 uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
@@ -152,6 +151,7 @@ uniform vec3 uFog;  // start, end, density; density 0 is no fog
 uniform sampler2D uNoise;  // tiling value noise in 0..1
 out vec4 fragColor;
 
+#ifdef SHADOWS
 // The share of sunlight reaching this point: four filtered taps around it.
 float Sunlit(vec3 n) {
     float slope = 1.0 - max(dot(n, -uLightDirection), 0.0);
@@ -165,27 +165,37 @@ float Sunlit(vec3 n) {
     sum += texture(uShadowMap, vec3(q.xy + vec2(d * 0.5, -d), q.z));
     return sum * 0.25;
 }
+#endif
 
 void main() {
     vec4 color = vColor;
-    if (uTextured == 1) color *= texture(uTexture, vUv);
+#ifdef TEXTURED
+    color *= texture(uTexture, vUv);
+#endif
+#ifdef GRAIN
     if (vGrain > 0.0) {
         float n = texture(uNoise, vWorld.xz * 0.021).r * 0.6 + texture(uNoise, vWorld.xz * 0.11).r * 0.4;
         color.rgb *= 1.0 + vGrain * (n - 0.5) * 1.0;
         color.rgb = mix(color.rgb, color.rgb * vec3(1.06, 1.03, 0.9), vGrain * smoothstep(0.55, 0.8, n));
     }
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        if (uShadows == 1 && diffuse > 0.0) diffuse *= Sunlit(n);
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        color.rgb *= ambient + diffuse * uLightColor;
-    }
+#endif
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+#ifdef SHADOWS
+    if (diffuse > 0.0) diffuse *= Sunlit(n);
+#endif
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    color.rgb *= ambient + diffuse * uLightColor;
+#endif
+    // Only see-through and pictured things can be clear; opaque ones keep the GL's early depth write.
+#ifdef CUTOUT
     if (color.a < 0.004) discard;
-    if (uFog.z > 0.0) {
-        float f = smoothstep(uFog.x, uFog.y, distance(vWorld, uEye)) * uFog.z;
-        color.rgb = mix(color.rgb, uFogColor, f);
-    }
+#endif
+#ifdef FOG
+    float f = smoothstep(uFog.x, uFog.y, distance(vWorld, uEye)) * uFog.z;
+    color.rgb = mix(color.rgb, uFogColor, f);
+#endif
     fragColor = color;
 }
 )";

@@ -12,8 +12,23 @@ namespace engine::detail {
 // on; the renderer calls it once its context is made. Shader sources start without a #version.
 void UseShaderDialect(Window::GlApi api);
 
-// A linked shader program; 0 when compiling or linking failed (the log says why).
-GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+// A linked shader program; 0 when compiling or linking failed (the log says why). `defines` go
+// between the #version line and each source.
+GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource,
+                    const std::string& defines = "");
+
+// What a mesh draw's shader does, as bits of one number: each mix is a program of its own.
+namespace MeshFeature {
+constexpr int lit = 1;
+constexpr int textured = 2;
+constexpr int grain = 4;    // mottled by the world-fixed noise
+constexpr int shadows = 8;  // the sun's shadow map is sampled (lit only)
+constexpr int fog = 16;
+constexpr int cutout = 32;  // nearly clear pixels are dropped (see-through or pictured draws)
+constexpr int count = 64;
+}  // namespace MeshFeature
+// The #define lines that select `features` in the mesh shader.
+std::string MeshFeatureDefines(int features);
 
 // Every uniform the shaders below declare. A program keeps their locations, asked once after
 // linking: asking by name on every draw is a string search inside the driver.
@@ -27,10 +42,7 @@ enum class Uniform {
     LightColor,
     AmbientSky,
     AmbientGround,
-    Lit,
-    Textured,
     Texture,
-    Shadows,
     ShadowMatrix,
     ShadowMap,
     ShadowTexel,
