@@ -139,6 +139,7 @@ struct Renderer::State {
 
     std::vector<const IBillboardSource*> billboardSources;
     std::vector<std::string> pendingCaptures;
+    bool warmed = false;
     FrameStats stats;
 
     bool Initialise();
@@ -152,6 +153,8 @@ struct Renderer::State {
     // Draws the opaque casters into the shadow map; returns the matrix from world to its texture.
     glm::mat4 DrawShadows(const Camera& camera, const glm::mat4& viewProjection, glm::vec3 lightDirection,
                           const OpaqueBatches& opaque);
+    // Draws an instance of no size with each mix of mesh features and GL state the scene pass uses.
+    void WarmMeshPrograms();
     // Draws the meshes and sprites, with the sky behind them when `sky` is given.
     void DrawScene(const Camera& camera, const glm::mat4& viewProjection, const Atmosphere* sky);
     // The mesh program for a draw's features (MeshFeature bits; the frame adds shadows and fog),
@@ -645,6 +648,9 @@ void Renderer::State::Draw() {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
+    // A window's frames are waited for; pictures saved off-screen are not.
+    if (!warmed && !offscreen) WarmMeshPrograms();
+    warmed = true;
     Canvas::ForceUpdateCanvases();
 
     std::vector<Camera*> cameras;
@@ -734,6 +740,44 @@ glm::mat4 Renderer::State::DrawShadows(const Camera& camera, const glm::mat4& vi
     glm::mat4 toTexture =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     return toTexture * sun;
+}
+
+// Software GL compiles a shader anew for each mix of GL state it is first drawn with, tens of
+// milliseconds apiece. A window's first frame (the loading view or home) pays for every mix the
+// scene pass uses, so that no later frame, such as a battle's first, does.
+void Renderer::State::WarmMeshPrograms() {
+    using namespace detail::MeshFeature;
+    const std::vector<Instance> nothing{Instance{glm::mat4(0.0f), glm::vec4(0.0f)}};
+    bool shadowed = quality.shadowMapSize > 0 && PrepareShadows();
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    for (int frameFeatures : {0, fog, shadows, shadows | fog}) {
+        if ((frameFeatures & shadows) && !shadowed) continue;
+        meshFrame.features = frameFeatures;
+        meshFrame.stamp++;
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        for (int features : opaqueGroupFeatures)
+            DrawInstances(PrimitiveType::Cube, nothing, features, nullptr);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (int features : opaqueGroupFeatures)
+            DrawInstances(PrimitiveType::Cube, nothing, features | cutout, nullptr);
+        glDisable(GL_CULL_FACE);
+        DrawInstances(PrimitiveType::Quad, nothing, cutout, nullptr);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    stats = FrameStats{};
 }
 
 const Program* Renderer::State::UseMeshProgram(int features) {
