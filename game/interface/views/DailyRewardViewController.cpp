@@ -97,18 +97,9 @@ void DailyRewardViewController::RegisterTemplate() {
     engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
         auto layout = engine::Resources::LoadOrDefault<DailyRewardViewLayout>(
             DailyRewardViewLayout::AssetName, "Daily reward view");
-        AddViewCanvas(root, layout->referenceResolution);
-        auto* view = root.AddComponent<DailyRewardViewController>();
-        view->viewType = ViewType::DAILY_REWARD_VIEW;
-        view->canvasGroup = root.AddComponent<engine::CanvasGroup>();
-        view->canvasGroup->alpha = 0;
-
-        // The background takes every press the view's own widgets do not, so nothing behind it reacts.
-        ImageLayout background;
-        background.rect = RectLayout::Fill();
-        background.color = layout->backgroundColor;
-        AddImage(root, "Background", background);
-        AddText(root, "Title", layout->title);
+        auto* view = AddFadingView<DailyRewardViewController>(root, ViewType::DAILY_REWARD_VIEW,
+                                                              layout->referenceResolution);
+        AddBackdrop(root, layout->backgroundColor, layout->title);
 
         view->dailyrewardItemsPanelTrans = AddElement(root, "DailyRewardItems", layout->itemsPanel);
         auto* row = view->dailyrewardItemsPanelTrans->Owner().AddComponent<engine::HorizontalLayoutGroup>();

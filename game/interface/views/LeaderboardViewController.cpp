@@ -90,18 +90,9 @@ void LeaderboardViewController::RegisterTemplate() {
     engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
         auto layout = engine::Resources::LoadOrDefault<LeaderboardViewLayout>(
             LeaderboardViewLayout::AssetName, "Leaderboard view");
-        AddViewCanvas(root, layout->referenceResolution);
-        auto* view = root.AddComponent<LeaderboardViewController>();
-        view->viewType = ViewType::LEADERBOARD_VIEW;
-        view->canvasGroup = root.AddComponent<engine::CanvasGroup>();
-        view->canvasGroup->alpha = 0;
-
-        // The background takes every press the view's own widgets do not, so nothing behind it reacts.
-        ImageLayout background;
-        background.rect = RectLayout::Fill();
-        background.color = layout->backgroundColor;
-        AddImage(root, "Background", background);
-        AddText(root, "Title", layout->title);
+        auto* view = AddFadingView<LeaderboardViewController>(root, ViewType::LEADERBOARD_VIEW,
+                                                              layout->referenceResolution);
+        AddBackdrop(root, layout->backgroundColor, layout->title);
 
         engine::Image* unavailable = AddImage(root, "ServicesUnavailablePanel", layout->unavailablePanel);
         AddText(unavailable->Owner(), "Message", layout->unavailableMessage);

@@ -34,11 +34,7 @@ void LoadingViewController::RegisterTemplate() {
         auto layout =
             engine::Resources::LoadOrDefault<LoadingViewLayout>(LoadingViewLayout::AssetName, "Loading view");
         AddViewCanvas(root, layout->referenceResolution);
-        ImageLayout background;
-        background.rect = RectLayout::Fill();
-        background.color = layout->backgroundColor;
-        AddImage(root, "Background", background);
-        AddText(root, "Title", layout->title);
+        AddBackdrop(root, layout->backgroundColor, layout->title);
         engine::Image* frame = AddImage(root, "Bar", layout->bar);
         ImageLayout fillLayout;
         fillLayout.rect = RectLayout::Fill();

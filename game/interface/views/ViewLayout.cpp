@@ -147,6 +147,21 @@ engine::Image* AddIcon(engine::GameObject& parent, const std::string& name, cons
     return icon;
 }
 
+void AddBackdrop(engine::GameObject& root, const glm::vec4& backgroundColor, const TextLayout& title) {
+    ImageLayout background;
+    background.rect = RectLayout::Fill();
+    background.color = backgroundColor;
+    AddImage(root, "Background", background);
+    AddText(root, "Title", title);
+}
+
+void AddListEntryRoot(engine::GameObject& root, const RectLayout& rect, const glm::vec4& backgroundColor) {
+    rect.ApplyTo(*root.AddComponent<engine::RectTransform>());
+    auto* background = root.AddComponent<engine::Image>();
+    background->color = backgroundColor;
+    background->raycastTarget = false;
+}
+
 engine::Text* AddText(engine::GameObject& parent, const std::string& name, const TextLayout& layout) {
     engine::RectTransform* rect = AddElement(parent, name, layout.rect);
     auto* text = rect->Owner().AddComponent<engine::Text>();

@@ -8,6 +8,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "foundation/Enums.h"
+
 namespace engine {
 class AssetReader;
 class Canvas;
@@ -85,5 +89,24 @@ engine::Text* AddText(engine::GameObject& parent, const std::string& name, const
 // A picture that lets the pointer through to what lies under it (a button's plate); nullptr, adding
 // nothing, when the layout names no sprite.
 engine::Image* AddIcon(engine::GameObject& parent, const std::string& name, const ImageLayout& layout);
+
+// A full-screen view's backdrop: a background that takes every press the view's own widgets do
+// not, so nothing behind it reacts, and the view's title over it.
+void AddBackdrop(engine::GameObject& root, const glm::vec4& backgroundColor, const TextLayout& title);
+// A list entry's root: its rect and a background that takes no press, so a drag that starts on
+// the entry scrolls the list.
+void AddListEntryRoot(engine::GameObject& root, const RectLayout& rect, const glm::vec4& backgroundColor);
+
+// A view that fades in when shown: its canvas, its controller of `type` and the canvas group the
+// controller fades, hidden until then.
+template <class View>
+View* AddFadingView(engine::GameObject& root, ViewType type, glm::vec2 referenceResolution) {
+    AddViewCanvas(root, referenceResolution);
+    auto* view = root.AddComponent<View>();
+    view->viewType = type;
+    view->canvasGroup = root.AddComponent<engine::CanvasGroup>();
+    view->canvasGroup->alpha = 0;
+    return view;
+}
 
 }  // namespace Varnholt

@@ -38,10 +38,7 @@ void DailyRewardItemController::RegisterTemplate() {
     engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
         auto layout = engine::Resources::LoadOrDefault<DailyRewardItemLayout>(
             DailyRewardItemLayout::AssetName, "Daily reward item");
-        layout->rect.ApplyTo(*root.AddComponent<engine::RectTransform>());
-        auto* background = root.AddComponent<engine::Image>();
-        background->color = layout->backgroundColor;
-        background->raycastTarget = false;
+        AddListEntryRoot(root, layout->rect, layout->backgroundColor);
         auto* item = root.AddComponent<DailyRewardItemController>();
         item->rewardDayTxt = AddText(root, "Day", layout->day);
         item->rewardedCoinTxt = AddText(root, "Coins", layout->coins);

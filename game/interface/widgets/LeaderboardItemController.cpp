@@ -31,11 +31,7 @@ void LeaderboardItemController::RegisterTemplate() {
     engine::Templates::Register(TemplateName, [](engine::GameObject& root) {
         auto layout = engine::Resources::LoadOrDefault<LeaderboardItemLayout>(
             LeaderboardItemLayout::AssetName, "Leaderboard row");
-        layout->rect.ApplyTo(*root.AddComponent<engine::RectTransform>());
-        // The row takes no press, so a drag that starts on it scrolls the board.
-        auto* background = root.AddComponent<engine::Image>();
-        background->color = layout->backgroundColor;
-        background->raycastTarget = false;
+        AddListEntryRoot(root, layout->rect, layout->backgroundColor);
         auto* item = root.AddComponent<LeaderboardItemController>();
         item->usernameText = AddText(root, "Username", layout->username);
         item->usernameText->alignment = engine::TextAnchor::MiddleLeft;
