@@ -209,6 +209,14 @@ public:
     static std::string GroupFallbackUrl();
 
 private:
+    // The template's pieces (HomeViewTemplate.cpp), in the order it builds them.
+    void AddTopPanel(engine::GameObject& root, const HomeViewLayout& l);
+    void AddBottomPanel(engine::GameObject& root, const HomeViewLayout& l);
+    void AddSettingsPanel(engine::GameObject& root, const HomeViewLayout& l);
+    void AddGiftWindow(engine::GameObject& root, const HomeViewLayout& l);
+    void AddNotificationPanel(engine::GameObject& root, const HomeViewLayout& l);
+    void BindButtons();
+
     void ShowSoundFaces();
     void ShowMusicFaces();
     void GrantAdFreeTickets();
