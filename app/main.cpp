@@ -4,7 +4,7 @@
 
 #include "CommandLine.h"
 #include "GameWindow.h"
-#include "autoplay/AutoplayBot.h"
+#include "autoplay/AutoplayRun.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/AutoplayBot.h"
+#include "autoplay/AutoplayRun.h"
 #include "autoplay/MenuAutoplay.h"
 #include "battle/BattleScene.h"
 #include "battle/PoolManager.h"
