@@ -155,6 +155,35 @@ void Tally(RunTotals& totals, const AutoplayLevelResult& result) {
     sum.gameSeconds += result.gameSeconds;
 }
 
+// The scenes the run passes through, and a gift-code service that stays off the network.
+void SetUpGame() {
+    BattleScene::Register();
+    LoadingManager::RegisterScene();
+    HomeScene::Register();
+    FighterScene::Register();
+    CoreArchitecture::Interface().RegisterUtility<ITapGiftUtils>(std::make_shared<OfflineGiftUtils>());
+}
+
+// "summary: 3 battles, 3 won, ..."
+std::string Summary(const RunTotals& totals, int played, double wallSeconds, int errors) {
+    const AutoplayLevelResult& total = totals.sum;
+    int kindsUsed = 0;
+    for (FighterID kind : totals.kindsOffered) kindsUsed += total.deploysByKind[static_cast<int>(kind)] > 0;
+    const int skillsUsed = static_cast<int>(
+        std::count_if(total.skillsByType.begin(), total.skillsByType.end(), [](int n) { return n > 0; }));
+    char summary[512];
+    std::snprintf(summary, sizeof summary,
+                  "summary: %d battle%s, %d won, %d lost, %d stuck, reached level %d, maps cleared %d/%d, "
+                  "fighters deployed %d, kinds deployed %d/%d, skills used %d/3, enemies destroyed %d, "
+                  "coins %d, game %.1f s, wall %.2f s, engine errors %d",
+                  played, played == 1 ? "" : "s", totals.won, totals.lost, totals.stuck,
+                  PlayerDataHandler::GetCurrentLevel(), total.mapsCleared, total.mapCount,
+                  total.fightersDeployed, kindsUsed, static_cast<int>(totals.kindsOffered.size()), skillsUsed,
+                  total.enemiesDestroyed, PlayerDataHandler::GetTotalCoin(), total.gameSeconds, wallSeconds,
+                  errors);
+    return summary;
+}
+
 }  // namespace
 
 bool AutoplayRun::LeaveEndGame(std::string& line) {
@@ -272,11 +301,7 @@ int AutoplayRun::Play(const AutoplayOptions& options, std::ostream& out) {
     engine::PlayerPrefs::Open(store.string());
 
     engine::Random::InitState(options.seed);
-    BattleScene::Register();
-    LoadingManager::RegisterScene();
-    HomeScene::Register();
-    FighterScene::Register();
-    CoreArchitecture::Interface().RegisterUtility<ITapGiftUtils>(std::make_shared<OfflineGiftUtils>());
+    SetUpGame();
 
     RunTotals totals;
     bool journeyBroken = false;
@@ -316,22 +341,7 @@ int AutoplayRun::Play(const AutoplayOptions& options, std::ostream& out) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const int errors = engine::Debug::ErrorCount() - errorsBefore;
 
-    const AutoplayLevelResult& total = totals.sum;
-    int kindsUsed = 0;
-    for (FighterID kind : totals.kindsOffered) kindsUsed += total.deploysByKind[static_cast<int>(kind)] > 0;
-    const int skillsUsed = static_cast<int>(
-        std::count_if(total.skillsByType.begin(), total.skillsByType.end(), [](int n) { return n > 0; }));
-    char summary[512];
-    std::snprintf(summary, sizeof summary,
-                  "summary: %d battle%s, %d won, %d lost, %d stuck, reached level %d, maps cleared %d/%d, "
-                  "fighters deployed %d, kinds deployed %d/%d, skills used %d/3, enemies destroyed %d, "
-                  "coins %d, game %.1f s, wall %.2f s, engine errors %d",
-                  played, played == 1 ? "" : "s", totals.won, totals.lost, totals.stuck,
-                  PlayerDataHandler::GetCurrentLevel(), total.mapsCleared, total.mapCount,
-                  total.fightersDeployed, kindsUsed, static_cast<int>(totals.kindsOffered.size()), skillsUsed,
-                  total.enemiesDestroyed, PlayerDataHandler::GetTotalCoin(), total.gameSeconds, wallSeconds,
-                  errors);
-    out << summary << std::endl;
+    out << Summary(totals, played, wallSeconds, errors) << std::endl;
     out << "unlocked fighters: " << MenuAutoplay::UnlockedFightersText() << std::endl;
 
     engine::PlayerPrefs::Close();
