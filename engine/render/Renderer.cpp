@@ -937,12 +937,17 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
     glCullFace(GL_BACK);
     // Meshes are wound with (b - a) x (c - a) outwards; in a left-handed world that is clockwise on screen.
     glFrontFace(GL_CW);
-    for (int type = 0; type < primitiveCount; type++) {
-        const OpaqueBatch& batch = opaque[type];
-        for (OpaqueGroup group : {UnlitGrain, UnlitPlain, LitGrain, LitPlain})
-            DrawUploaded(static_cast<PrimitiveType>(type), batch.starts[group],
-                         batch.starts[group + 1] - batch.starts[group], opaqueGroupFeatures[group], nullptr);
-    }
+    // Things before the ground they stand on: the depth test then skips the ground's pixels under
+    // them, and the mottled, lit ground is the dearest thing to shade.
+    for (bool ground : {false, true})
+        for (int type = 0; type < primitiveCount; type++) {
+            const OpaqueBatch& batch = opaque[type];
+            for (OpaqueGroup group :
+                 ground ? std::array{UnlitGrain, LitGrain} : std::array{UnlitPlain, LitPlain})
+                DrawUploaded(static_cast<PrimitiveType>(type), batch.starts[group],
+                             batch.starts[group + 1] - batch.starts[group], opaqueGroupFeatures[group],
+                             nullptr);
+        }
     if (sky) {
         DrawSky(*sky, viewProjection);
         glEnable(GL_CULL_FACE);
