@@ -1,0 +1,308 @@
+// The scene pass: the meshes, uploaded once a frame by mesh kind and shader, opaque ones before
+// the ground under them, then the sky where they left it, see-through meshes far to near and the
+// sprites. Also the mesh programs, one per mix of features, and their warming in a window's first
+// frame.
+#include <algorithm>
+#include <map>
+
+#include "detail/RendererState.h"
+#include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/MeshRenderer.h"
+#include "engine/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+using detail::GpuMesh;
+using detail::Instance;
+using detail::LitGrain;
+using detail::LitPlain;
+using detail::OpaqueBatch;
+using detail::OpaqueBatches;
+using detail::OpaqueGroup;
+using detail::opaqueGroupCount;
+using detail::opaqueGroupFeatures;
+using detail::primitiveCount;
+using detail::Program;
+using detail::SetMatrix;
+using detail::SetVector;
+using detail::Texture;
+using detail::Uniform;
+using detail::UnlitGrain;
+using detail::UnlitPlain;
+
+constexpr float ambient = 0.4f;
+
+}  // namespace
+
+void Renderer::State::DrawSky(const Atmosphere& atmosphere, const glm::mat4& viewProjection) {
+    glUseProgram(skyProgram.id);
+    SetMatrix(skyProgram, Uniform::InverseViewProjection, glm::inverse(viewProjection));
+    SetVector(skyProgram, Uniform::Zenith, atmosphere.zenithColor);
+    SetVector(skyProgram, Uniform::Horizon, atmosphere.horizonColor);
+    SetVector(skyProgram, Uniform::Ground, glm::mix(atmosphere.horizonColor, atmosphere.groundColor, 0.5f));
+    // Drawn after the opaque meshes at the far plane, so only the pixels they left are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats.drawCalls++;
+    glDepthMask(GL_TRUE);
+}
+
+// Software GL compiles a shader anew for each mix of GL state it is first drawn with, tens of
+// milliseconds apiece. A window's first frame (the loading view or home) pays for every mix the
+// scene pass uses, so that no later frame, such as a battle's first, does.
+void Renderer::State::WarmMeshPrograms() {
+    using namespace detail::MeshFeature;
+    const std::vector<Instance> nothing{Instance{glm::mat4(0.0f), glm::vec4(0.0f)}};
+    bool shadowed = quality.shadowMapSize > 0 && PrepareShadows();
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    for (int frameFeatures : {0, fog, shadows, shadows | fog}) {
+        if ((frameFeatures & shadows) && !shadowed) continue;
+        meshFrame.features = frameFeatures;
+        meshFrame.stamp++;
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        for (int features : opaqueGroupFeatures)
+            DrawInstances(PrimitiveType::Cube, nothing, features, nullptr);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (int features : opaqueGroupFeatures)
+            DrawInstances(PrimitiveType::Cube, nothing, features | cutout, nullptr);
+        glDisable(GL_CULL_FACE);
+        DrawInstances(PrimitiveType::Quad, nothing, cutout, nullptr);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    stats = FrameStats{};
+}
+
+const Program* Renderer::State::UseMeshProgram(int features) {
+    using namespace detail::MeshFeature;
+    features |= meshFrame.features & fog;
+    if (features & lit) features |= meshFrame.features & shadows;
+    auto index = static_cast<std::size_t>(features);
+    Program& program = meshPrograms[index];
+    if (!program.id) {
+        if (meshProgramFailed[index]) return nullptr;
+        program = Program::Located(detail::BuildProgram("mesh", detail::meshVertexShader,
+                                                        detail::meshFragmentShader,
+                                                        detail::MeshFeatureDefines(features)));
+        if (!program.id) {
+            meshProgramFailed[index] = true;
+            return nullptr;
+        }
+        // The samplers' texture units never change.
+        glUseProgram(program.id);
+        glUniform1i(program[Uniform::Texture], 0);
+        glUniform1i(program[Uniform::ShadowMap], 1);
+        glUniform1i(program[Uniform::Noise], 2);
+        meshProgramStamps[index] = meshFrame.stamp - 1;
+    }
+    glUseProgram(program.id);
+    if (meshProgramStamps[index] != meshFrame.stamp) {
+        meshProgramStamps[index] = meshFrame.stamp;
+        SetMatrix(program, Uniform::ViewProjection, meshFrame.viewProjection);
+        SetVector(program, Uniform::LightDirection, meshFrame.lightDirection);
+        SetVector(program, Uniform::LightColor, meshFrame.lightColor);
+        SetVector(program, Uniform::AmbientSky, meshFrame.ambientSky);
+        SetVector(program, Uniform::AmbientGround, meshFrame.ambientGround);
+        SetVector(program, Uniform::Eye, meshFrame.eye);
+        SetVector(program, Uniform::FogColor, meshFrame.fogColor);
+        SetVector(program, Uniform::Fog, meshFrame.fog);
+        SetMatrix(program, Uniform::ShadowMatrix, meshFrame.shadowMatrix);
+        glUniform1f(program[Uniform::ShadowTexel], meshFrame.shadowTexel);
+    }
+    return &program;
+}
+
+void Renderer::State::DrawInstances(PrimitiveType type, const std::vector<Instance>& instances, int features,
+                                    const Texture* texture) {
+    if (instances.empty()) return;
+    GpuMesh& mesh = meshes[static_cast<int>(type)];
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+    DrawUploaded(type, 0, instances.size(), features, texture);
+}
+
+void Renderer::State::DrawUploaded(PrimitiveType type, std::size_t first, std::size_t count, int features,
+                                   const Texture* texture) {
+    if (count == 0) return;
+    if (texture) features |= detail::MeshFeature::textured | detail::MeshFeature::cutout;
+    if (!UseMeshProgram(features)) return;
+    GpuMesh& mesh = meshes[static_cast<int>(type)];
+    glBindTexture(GL_TEXTURE_2D, texture ? texture->id : textures->White().id);
+    glBindVertexArray(mesh.vao);
+    PointInstances(mesh, first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+    stats.drawCalls++;
+    stats.sceneDrawCalls++;
+    stats.instances += static_cast<int>(count);
+}
+
+void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProjection,
+                                const Atmosphere* sky) {
+    using namespace detail::MeshFeature;
+    // Opaque meshes by mesh and shader; transparent ones afterwards, far to near.
+    std::array<std::array<std::vector<Instance>, opaqueGroupCount>, primitiveCount> groups;
+    OpaqueBatches opaque;
+    struct Blended {
+        float depth;
+        PrimitiveType mesh;
+        int features;
+        Instance instance;
+    };
+    std::vector<Blended> blended;
+    glm::vec3 eye = camera.GetTransform().Position();
+    glm::vec3 forward = camera.GetTransform().Forward();
+    for (MeshRenderer* renderer : MeshRenderer::All()) {
+        if (!renderer->IsActiveAndEnabled() || renderer->Owner().IsDestroyed()) continue;
+        float grainAmount = std::clamp(renderer->material.grain, 0.0f, 1.0f);
+        Instance instance{renderer->GetTransform().LocalToWorld(), renderer->material.color,
+                          glm::vec4(grainAmount, 0.0f, 0.0f, 0.0f)};
+        bool isLit = renderer->material.shading == Material::Shading::Lit;
+        bool grained = grainAmount > 0.0f;
+        if (instance.color.w < 0.999f) {
+            float depth = glm::dot(glm::vec3(instance.model[3]) - eye, forward);
+            blended.push_back(
+                {depth, renderer->mesh, (isLit ? lit : 0) | (grained ? grain : 0) | cutout, instance});
+        } else {
+            OpaqueGroup group = isLit ? (grained ? LitGrain : LitPlain) : (grained ? UnlitGrain : UnlitPlain);
+            groups[static_cast<int>(renderer->mesh)][group].push_back(instance);
+        }
+    }
+    // One upload a kind for both passes.
+    for (int type = 0; type < primitiveCount; type++) {
+        OpaqueBatch& batch = opaque[type];
+        for (int group = 0; group < opaqueGroupCount; group++) {
+            batch.starts[group] = batch.instances.size();
+            batch.instances.insert(batch.instances.end(), groups[type][group].begin(),
+                                   groups[type][group].end());
+        }
+        batch.starts[opaqueGroupCount] = batch.instances.size();
+        if (batch.instances.empty()) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, meshes[type].instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Instance)),
+                     batch.instances.data(), GL_STREAM_DRAW);
+    }
+
+    glm::vec3 lightDirection = glm::normalize(glm::vec3(0.3f, -1.0f, 0.45f));
+    glm::vec3 lightColor(1.0f);
+    bool castsShadows = false;
+    for (Light* light : Light::All()) {
+        if (!light->IsActiveAndEnabled()) continue;
+        lightDirection = light->GetTransform().Forward();
+        lightColor = light->color * std::max(0.0f, light->intensity);
+        castsShadows = light->shadows;
+        break;
+    }
+    glm::mat4 shadowMatrix(1.0f);
+    bool shadowed = castsShadows && PrepareShadows();
+    if (shadowed) shadowMatrix = DrawShadows(camera, viewProjection, lightDirection, opaque);
+
+    const Atmosphere* atmosphere = Atmosphere::Current();
+    MeshFrame& frame = meshFrame;
+    frame.stamp++;
+    frame.viewProjection = viewProjection;
+    frame.lightDirection = lightDirection;
+    frame.lightColor = lightColor;
+    // Without an atmosphere the same plain ambient from every side.
+    frame.ambientSky = atmosphere ? glm::vec3(0.28f) + 0.22f * atmosphere->zenithColor : glm::vec3(ambient);
+    frame.ambientGround = atmosphere ? glm::vec3(0.16f) + 0.3f * atmosphere->groundColor : glm::vec3(ambient);
+    frame.eye = eye;
+    frame.fogColor = atmosphere ? atmosphere->horizonColor : glm::vec3(0.0f);
+    frame.fog = atmosphere ? glm::vec3(atmosphere->fogStart,
+                                       std::max(atmosphere->fogEnd, atmosphere->fogStart + 0.01f),
+                                       std::clamp(atmosphere->fogDensity, 0.0f, 1.0f))
+                           : glm::vec3(0.0f, 1.0f, 0.0f);
+    frame.shadowMatrix = shadowMatrix;
+    frame.shadowTexel = shadowed ? 1.0f / static_cast<float>(shadowSize) : 0.0f;
+    frame.features = (shadowed ? shadows : 0) | (frame.fog.z > 0.0f ? fog : 0);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes are wound with (b - a) x (c - a) outwards; in a left-handed world that is clockwise on screen.
+    glFrontFace(GL_CW);
+    // Things before the ground they stand on: the depth test then skips the ground's pixels under
+    // them, and the mottled, lit ground is the dearest thing to shade.
+    for (bool ground : {false, true})
+        for (int type = 0; type < primitiveCount; type++) {
+            const OpaqueBatch& batch = opaque[type];
+            for (OpaqueGroup group :
+                 ground ? std::array{UnlitGrain, LitGrain} : std::array{UnlitPlain, LitPlain})
+                DrawUploaded(static_cast<PrimitiveType>(type), batch.starts[group],
+                             batch.starts[group + 1] - batch.starts[group], opaqueGroupFeatures[group],
+                             nullptr);
+        }
+    if (sky) {
+        DrawSky(*sky, viewProjection);
+        glEnable(GL_CULL_FACE);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+    // Runs of the same mesh and shader share one draw.
+    for (std::size_t i = 0; i < blended.size();) {
+        std::vector<Instance> run;
+        std::size_t j = i;
+        while (j < blended.size() && blended[j].mesh == blended[i].mesh &&
+               blended[j].features == blended[i].features)
+            run.push_back(blended[j++].instance);
+        DrawInstances(blended[i].mesh, run, blended[i].features, nullptr);
+        i = j;
+    }
+
+    // Sprites: flat, unlit and seen from both sides, grouped by picture.
+    glDisable(GL_CULL_FACE);
+    std::map<std::string, std::vector<Instance>> pictures;
+    std::vector<Instance> discs, squares;
+    for (SpriteRenderer* sprite : SpriteRenderer::All()) {
+        if (!sprite->IsActiveAndEnabled() || sprite->Owner().IsDestroyed()) continue;
+        Instance instance{sprite->GetTransform().LocalToWorld(), sprite->color};
+        if (sprite->sprite)
+            pictures[sprite->sprite->FilePath()].push_back(instance);
+        else if (sprite->shape == SpriteRenderer::Shape::Disc)
+            discs.push_back(instance);
+        else
+            squares.push_back(instance);
+    }
+    DrawInstances(PrimitiveType::Disc, discs, cutout, nullptr);
+    DrawInstances(PrimitiveType::Quad, squares, cutout, nullptr);
+    for (auto& [path, instances] : pictures) {
+        const Texture* texture = textures->Sprite(path);
+        DrawInstances(PrimitiveType::Quad, instances, cutout, texture ? texture : &textures->White());
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine
