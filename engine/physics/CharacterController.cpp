@@ -214,7 +214,9 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
     // Of those, what the sweeps can reach, and whether it is floor under the whole move.
     std::vector<std::pair<const detail::WorldShape*, bool>>& reachable = physics.scratchReach;
     glm::vec3 gatheredAt = centre;
-    const float pushRoom = ownShape.radius;
+    // Only a mover placed by hand or pressed last time pushes out first and needs room for that.
+    const bool placed = transform.Position() != movedTo;
+    const float pushRoom = placed || pressed ? ownShape.radius : 0.0f;
     const float gatherRoom = glm::length(worldDelta) + skinWidth * 2 + pushRoom + ClearSlack;
     bool exact = true;
     auto gather = [&] {
@@ -268,7 +270,6 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
     };
 
     // Started inside something (placed there, or something moved into it): step out first.
-    bool placed = transform.Position() != movedTo;
     for (int i = 0; (placed || pressed) && i < MaxPushOuts; i++) {
         float deepest = 0;
         glm::vec3 push(0.0f);
