@@ -25,7 +25,7 @@ float PathMargin(const detail::BakedNavMesh& mesh) {
 }  // namespace
 
 bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path) {
-    detail::NavMeshSystem::Instance().FinishBake();
+    detail::NavMeshSystem::Instance().BeforeQuery();
     path.ClearCorners();
     if (!Finite(from) || !Finite(to)) return false;
     for (detail::BakedNavMesh* mesh : detail::NavMeshSystem::Instance().Meshes()) {
@@ -54,7 +54,7 @@ bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshP
 }
 
 bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit) {
-    detail::NavMeshSystem::Instance().FinishBake();
+    detail::NavMeshSystem::Instance().BeforeQuery();
     hit = NavMeshHit{};
     hit.distance = std::numeric_limits<float>::infinity();
     if (!Finite(point) || !(maxDistance > 0)) return false;
@@ -87,13 +87,16 @@ bool NavMesh::BakeWorld(const std::vector<GameObject*>& roots, const NavMeshBuil
 }
 
 bool NavMesh::BakeWorldInBackground(const std::vector<GameObject*>& roots, int framesAhead,
-                                    const NavMeshBuildSettings& settings) {
+                                    const NavMeshBuildSettings& settings, NavMeshBakeUse use) {
     auto& system = detail::NavMeshSystem::Instance();
     detail::BakeInput input;
     for (GameObject* root : roots)
         if (root)
             detail::CollectSources(*root, root->GetTransform().LocalToWorld(), settings.maxSlope, input);
-    if (system.pending && system.pending->settings == settings && system.pending->input == input) return true;
+    if (system.pending && system.pending->settings == settings && system.pending->input == input) {
+        system.pending->use = use;
+        return true;
+    }
     system.FinishBake();
     if (system.world && system.world->Matches(input, settings)) return true;
     if (!detail::BakedNavMesh::CanBake(input, settings)) return false;
@@ -102,6 +105,7 @@ bool NavMesh::BakeWorldInBackground(const std::vector<GameObject*>& roots, int f
     bake.input = input;
     bake.settings = settings;
     bake.framesLeft = std::max(1, framesAhead);
+    bake.use = use;
     bake.result = std::async(std::launch::async, [input = std::move(input), settings]() mutable {
         return detail::BakedNavMesh::BuildDetached(std::move(input), settings);
     });

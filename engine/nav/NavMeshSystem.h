@@ -42,11 +42,16 @@ public:
         BakeInput input;
         NavMeshBuildSettings settings;
         int framesLeft = 0;
+        NavMeshBakeUse use = NavMeshBakeUse::AtFirstQuery;
     };
     std::optional<PendingBake> pending;
     // Takes a pending world bake into use, waiting for its worker if need be, and cuts the
     // obstacles standing on it now, as the end of the frame it was baked in would have.
     void FinishBake();
+    // Before a query: takes a pending bake into use if it comes into use at the first query.
+    void BeforeQuery() {
+        if (pending && pending->use == NavMeshBakeUse::AtFirstQuery) FinishBake();
+    }
 
     // Obstacle changes of this frame are cut in at its end, so the next frame's paths see them;
     // with a cut interval, changes that follow a batch within it wait and go in together.

@@ -170,8 +170,9 @@ void IngameManager::BuildChain() {
     for (MapController* map : listMapController) roots.push_back(&map->Owner());
     // Fighters stop to fire one after another: their cuts go in together a few times a second.
     engine::NavMesh::SetCutInterval(CutIntervalSeconds);
-    // Baked on a worker while the camera moves in; the first paths come after the start delay.
-    if (!engine::NavMesh::BakeWorldInBackground(roots, BakeFrames))
+    // Baked on a worker while the camera moves in, in use after a fixed count of frames whatever the
+    // worker's speed, so a run repeats exactly. Fighters that ask sooner find no path yet and wait.
+    if (!engine::NavMesh::BakeWorldInBackground(roots, BakeFrames, {}, engine::NavMeshBakeUse::AfterFrames))
         engine::Debug::LogError("IngameManager: the navigation mesh did not bake");
 }
 

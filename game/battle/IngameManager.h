@@ -58,7 +58,7 @@ private:
 class IngameManager : public engine::Behaviour, public CoreController, public ILevelFlow {
 public:
     static constexpr float StartDelaySeconds = 0.15f;     // after set-up, when the tutorial was watched
-    static constexpr int BakeFrames = 60;                 // the navigation bake's time on its worker, at most
+    static constexpr int BakeFrames = 30;                 // the navigation bake's time on its worker
     static constexpr float CutIntervalSeconds = 0.25f;    // between batches of navigation cuts
     static constexpr float ContinueDelaySeconds = 0.05f;  // after the revive was taken
     static constexpr float InitFighterIntervalSeconds = 1.0f;

@@ -25,6 +25,11 @@ struct NavMeshBuildSettings {
 
 enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
 
+// When a world bake on a worker comes into use: at the first query or when its frames run out,
+// whichever comes first (the query waits for the worker if need be), or only when its frames run
+// out (queries before then find no mesh, and no frame but that one can wait).
+enum class NavMeshBakeUse { AtFirstQuery, AfterFrames };
+
 // Corners of a path in world space: the first is the start snapped onto the mesh, the last the end
 // (or, for a partial path, the reachable point nearest the end). Reuse one path per walker so the
 // corner buffer is not reallocated at every refresh.
@@ -72,12 +77,14 @@ public:
     static bool BakeWorld(const std::vector<GameObject*>& roots, const NavMeshBuildSettings& settings = {});
 
     // BakeWorld with the bake on a worker thread, so the frame that asks does not hold it. The mesh
-    // comes into use, waiting for the worker if it is not done, at the first query or at the end of
-    // the frame `framesAhead` frames on, whichever comes first; obstacles standing on it then are
-    // cut in at once. False when the sources or settings cannot bake (logged); a bake that fails
-    // later is logged when it would have come into use.
+    // comes into use, waiting for the worker if it is not done, at the end of the frame `framesAhead`
+    // frames on or, with `use` AtFirstQuery, at the first query if that comes sooner; obstacles
+    // standing on it then are cut in at once. Until then the previous world bake is gone. False when
+    // the sources or settings cannot bake (logged); a bake that fails later is logged when it would
+    // have come into use.
     static bool BakeWorldInBackground(const std::vector<GameObject*>& roots, int framesAhead,
-                                      const NavMeshBuildSettings& settings = {});
+                                      const NavMeshBuildSettings& settings = {},
+                                      NavMeshBakeUse use = NavMeshBakeUse::AtFirstQuery);
 
     // Obstacle changes that come within `seconds` (unscaled) of the last batch of cuts wait and are
     // cut in together when it has passed: every batch rebuilds the tiles it touches whole, so a crowd

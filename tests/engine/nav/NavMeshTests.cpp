@@ -668,6 +668,28 @@ TEST_F(NavTest, BackgroundBakeComesIntoUseWhenItsFramesRunOut) {
     EXPECT_NE(detail::NavMeshSystem::Instance().world, nullptr);
 }
 
+// Used only after its frames: queries before then find nothing and leave the worker alone.
+TEST_F(NavTest, BackgroundBakeForItsFramesOnlyAnswersNothingUntilThen) {
+    GameObject* level = GameObject::Create("Level");
+    Ground("Floor", level, -10, 10, 10);
+    GameObject* holder = GameObject::Create("Fighter");
+    holder->GetTransform().localPosition = {0, 0, 0};
+    holder->AddComponent<NavMeshObstacle>()->radius = 1.0f;
+    ASSERT_TRUE(NavMesh::BakeWorldInBackground({level}, 3, {}, NavMeshBakeUse::AfterFrames));
+    NavMeshPath path;
+    NavMeshHit hit;
+    for (int frame = 0; frame < 2; frame++) {
+        EXPECT_FALSE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, path));
+        EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 6}, 1, hit));
+        EXPECT_TRUE(detail::NavMeshSystem::Instance().pending.has_value());
+        Runtime::Step(kFrame);
+    }
+    Runtime::Step(kFrame);
+    ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    EXPECT_GE(Clearance(path.corners, {0, 0, 0}), 1.0f) << "the obstacle standing there is cut in";
+}
+
 TEST_F(NavTest, BackgroundBakeRefusesWhatCannotBakeAndResetWaitsForIt) {
     GameObject* level = GameObject::Create("Level");
     Ground("Floor", level, -10, 10, 10);
