@@ -15,7 +15,9 @@ namespace engine {
 namespace detail {
 
 struct RoutineEntry {
-    std::uint64_t id = 0;
+    std::uint64_t order = 0;  // start order, for a stable run order
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 1;  // moves on when the routine ends, so its ids go stale
     Behaviour* owner = nullptr;
     Routine::Handle root;
     Routine::Handle current;  // innermost running nested routine
@@ -30,9 +32,23 @@ namespace {
 using detail::RoutineEntry;
 using detail::WaitState;
 
-std::vector<std::unique_ptr<RoutineEntry>> entries;
-std::uint64_t nextRoutineId = 1;
+// Entries stay allocated in their slots and are reused, so promises may point at them; `entries`
+// holds the ones in use, in start order.
+std::vector<std::unique_ptr<RoutineEntry>> slots;
+std::vector<std::uint32_t> freeSlots;
+std::vector<RoutineEntry*> entries;
+std::uint64_t nextOrder = 1;
 RoutineEntry* currentEntry = nullptr;
+
+RoutineId IdOf(const RoutineEntry& entry) {
+    return {entry.slot, entry.generation};
+}
+
+RoutineEntry* Find(RoutineId id) {
+    if (!id || id.slot >= slots.size()) return nullptr;
+    RoutineEntry* entry = slots[id.slot].get();
+    return entry->generation == id.generation && entry->root ? entry : nullptr;
+}
 
 bool IsDue(const WaitState& wait) {
     if (wait.issuedFrame >= Time::frameCount && wait.kind != WaitState::Kind::FixedStep) return false;
@@ -63,25 +79,33 @@ bool Step(RoutineEntry& entry) {
     return !entry.stopped && !entry.root.promise().finished;
 }
 
+// The routine's ids go stale here; its slot is handed out again only after Compact took it out of
+// `entries`, so no list ever holds one entry twice.
 void Destroy(RoutineEntry& entry) {
-    if (entry.owner) std::erase(entry.owner->routineIds, entry.id);
-    if (entry.root) entry.root.destroy();
-    entry.root = {};
+    if (!entry.root) return;
+    if (entry.owner) std::erase(entry.owner->routineIds, IdOf(entry));
+    entry.generation++;
+    Routine::Handle root = std::exchange(entry.root, {});
     entry.current = {};
+    root.destroy();
 }
 
 void Compact() {
-    std::erase_if(entries, [](const std::unique_ptr<RoutineEntry>& entry) { return !entry->root; });
+    std::erase_if(entries, [](RoutineEntry* entry) {
+        if (entry->root) return false;
+        freeSlots.push_back(entry->slot);
+        return true;
+    });
 }
 
 void RunPhase(bool fixedStep) {
     struct Due {
         double key;
-        std::uint64_t id;
+        std::uint64_t order;
         RoutineEntry* entry;
     };
     std::vector<Due> due;
-    for (auto& entry : entries) {
+    for (RoutineEntry* entry : entries) {
         if (!entry->root || entry->stopped || entry->running) continue;
         const WaitState& wait = entry->current.promise().wait;
         bool ready = fixedStep ? wait.kind == WaitState::Kind::FixedStep : IsDue(wait);
@@ -89,16 +113,16 @@ void RunPhase(bool fixedStep) {
         double key = wait.kind == WaitState::Kind::ScaledTime || wait.kind == WaitState::Kind::RealTime
                          ? wait.due
                          : -1.0;
-        due.push_back({key, entry->id, entry.get()});
+        due.push_back({key, entry->order, entry});
     }
     std::sort(due.begin(), due.end(),
-              [](const Due& a, const Due& b) { return a.key != b.key ? a.key < b.key : a.id < b.id; });
+              [](const Due& a, const Due& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
     for (auto& item : due) {
         RoutineEntry& entry = *item.entry;
         if (!entry.root || entry.stopped) continue;
         if (!Step(entry)) Destroy(entry);
     }
-    for (auto& entry : entries)
+    for (RoutineEntry* entry : entries)
         if (entry->root && entry->stopped && !entry->running) Destroy(*entry);
     Compact();
 }
@@ -193,32 +217,38 @@ RoutineId Routines::Start(Behaviour* owner, Routine routine) {
         handle.destroy();
         return {};
     }
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = nextRoutineId++;
-    entry->owner = owner;
-    entry->root = handle;
-    entry->current = handle;
-    handle.promise().entry = entry.get();
-    RoutineEntry& ref = *entry;
-    entries.push_back(std::move(entry));
-    if (owner) owner->routineIds.push_back(ref.id);
-    RoutineId id{ref.id};
-    if (!Step(ref)) Destroy(ref);
-    return ref.root ? id : RoutineId{};
+    if (freeSlots.empty()) {
+        slots.push_back(std::make_unique<RoutineEntry>());
+        slots.back()->slot = static_cast<std::uint32_t>(slots.size() - 1);
+        freeSlots.push_back(slots.back()->slot);
+    }
+    RoutineEntry& entry = *slots[freeSlots.back()];
+    freeSlots.pop_back();
+    entry.order = nextOrder++;
+    entry.owner = owner;
+    entry.root = handle;
+    entry.current = handle;
+    entry.running = false;
+    entry.stopped = false;
+    handle.promise().entry = &entry;
+    entries.push_back(&entry);
+    RoutineId id = IdOf(entry);
+    if (owner) owner->routineIds.push_back(id);
+    if (!Step(entry)) Destroy(entry);
+    return entry.root ? id : RoutineId{};
 }
 
 void Routines::Stop(RoutineId id) {
-    for (auto& entry : entries) {
-        if (entry->id != id.value || !entry->root) continue;
-        entry->stopped = true;
-        if (!entry->running) Destroy(*entry);
-    }
+    RoutineEntry* entry = Find(id);
+    if (!entry) return;
+    entry->stopped = true;
+    if (!entry->running) Destroy(*entry);
 }
 
 void Routines::StopAll(Behaviour* owner) {
     if (!owner) return;
-    std::vector<std::uint64_t> ids = owner->routineIds;
-    for (std::uint64_t id : ids) Stop(RoutineId{id});
+    std::vector<RoutineId> ids = owner->routineIds;
+    for (RoutineId id : ids) Stop(id);
 }
 
 void Routines::RunFrame() {
@@ -230,17 +260,19 @@ void Routines::RunFixedStep() {
 
 int Routines::RunningCount() {
     int count = 0;
-    for (auto& entry : entries) count += entry->root && !entry->stopped;
+    for (RoutineEntry* entry : entries) count += entry->root && !entry->stopped;
     return count;
 }
 
 void Routines::Reset() {
-    for (auto& entry : entries) {
+    for (RoutineEntry* entry : entries) {
         entry->owner = nullptr;
         if (entry->root && !entry->running) entry->root.destroy();
         entry->root = {};
+        entry->current = {};
+        entry->generation++;
     }
-    entries.clear();
+    Compact();
 }
 
 }  // namespace engine

@@ -51,7 +51,7 @@ private:
     std::size_t registryIndex = 0;
 
 public:
-    std::vector<std::uint64_t> routineIds;  // running routines started on this behaviour
+    std::vector<RoutineId> routineIds;  // running routines started on this behaviour
 };
 
 }  // namespace engine

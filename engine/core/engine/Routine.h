@@ -72,10 +72,13 @@ private:
     Handle handle;
 };
 
-// Identifies one started routine, for StopRoutine. Stale ids are ignored.
+// Identifies one started routine, for StopRoutine: its slot in the scheduler and the slot's
+// generation, so an id of a routine that ended is stale at once and ignored, with no search.
 struct RoutineId {
-    std::uint64_t value = 0;
-    explicit operator bool() const { return value != 0; }
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;  // 0: no routine
+    explicit operator bool() const { return generation != 0; }
+    bool operator==(const RoutineId&) const = default;
 };
 
 namespace detail {

@@ -120,6 +120,20 @@ TEST_F(RoutineTest, StopAllAndStopOne) {
     EXPECT_EQ(log.size(), 3u);
 }
 
+// An ended routine's slot serves the next one; the old id must not stop its successor.
+TEST_F(RoutineTest, AnEndedRoutinesIdNeverStopsALaterOne) {
+    RoutineId ended = host->StartRoutine(Steps(log, "a", 0.0f));
+    Runtime::StepFrames(3, 0.02f);
+    ASSERT_EQ(log.back(), "a2");
+    RoutineId later = host->StartRoutine(Steps(log, "b", 0.0f));
+    EXPECT_NE(later, ended);
+    host->StopRoutine(ended);
+    Runtime::StepFrames(2, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a0", "a1", "a2", "b0", "b1", "b2"}));
+    Runtime::Reset();
+    EXPECT_EQ(Routines::RunningCount(), 0);
+}
+
 TEST_F(RoutineTest, NestedRoutineContinuesTheParent) {
     auto child = [](std::vector<std::string>& log) -> Routine {
         log.push_back("child0");
