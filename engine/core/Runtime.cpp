@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -31,7 +32,13 @@ struct RuntimeState {
     std::map<std::uint64_t, std::unique_ptr<GameObject>> objects;  // ordered by creation
     std::vector<ObjectSlot> slots;
     std::vector<std::uint32_t> freeSlots;
-    std::vector<Behaviour*> behaviours;
+    // In registration order. A behaviour leaving one leaves a hole, closed at the frame's end.
+    struct BehaviourList {
+        std::vector<Behaviour*> items;
+        bool holes = false;
+    };
+    enum List { Every, Starting, Fixed, Frame, Late, ListCount };
+    std::array<BehaviourList, ListCount> lists;
     std::vector<ObjectRef> destroyQueue;  // handles: a queued object may be freed before its turn
     std::vector<EngineSystem*> systems;
     std::unordered_map<std::string, SceneManager::Builder> scenes;
@@ -60,8 +67,8 @@ std::vector<std::function<void()>> queue;
 std::thread::id mainThreadId = std::this_thread::get_id();
 
 template <class Hook>
-void ForEachBehaviour(Hook hook) {
-    auto& list = State().behaviours;
+void ForEachBehaviour(RuntimeState::List which, Hook hook) {
+    auto& list = State().lists[which].items;
     // Behaviours added during the pass wait for the next frame.
     std::size_t count = list.size();
     for (std::size_t i = 0; i < count; i++) {
@@ -109,17 +116,36 @@ GameObject* Runtime::Resolve(std::uint32_t slot, std::uint32_t generation) {
     return slots[slot].object;
 }
 
+namespace {
+
+bool InList(const Behaviour& behaviour, std::size_t index, const RuntimeState::BehaviourList& list) {
+    return index < list.items.size() && list.items[index] == &behaviour;
+}
+
+}  // namespace
+
 void Runtime::Register(Behaviour* behaviour) {
-    auto& list = State().behaviours;
-    if (behaviour->registryIndex < list.size() && list[behaviour->registryIndex] == behaviour) return;
-    behaviour->registryIndex = list.size();
-    list.push_back(behaviour);
+    auto& lists = State().lists;
+    if (InList(*behaviour, behaviour->listIndex[RuntimeState::Every], lists[RuntimeState::Every])) return;
+    auto add = [&](RuntimeState::List which) {
+        behaviour->listIndex[which] = lists[which].items.size();
+        lists[which].items.push_back(behaviour);
+    };
+    add(RuntimeState::Every);
+    if (!behaviour->started) add(RuntimeState::Starting);
+    if (behaviour->hooks & Behaviour::FixedUpdateHook) add(RuntimeState::Fixed);
+    if (behaviour->hooks & Behaviour::UpdateHook) add(RuntimeState::Frame);
+    if (behaviour->hooks & Behaviour::LateUpdateHook) add(RuntimeState::Late);
 }
 
 void Runtime::Unregister(Behaviour* behaviour) {
-    auto& list = State().behaviours;
-    if (behaviour->registryIndex < list.size() && list[behaviour->registryIndex] == behaviour)
-        list[behaviour->registryIndex] = nullptr;
+    auto& lists = State().lists;
+    for (std::size_t which = 0; which < lists.size(); which++) {
+        auto& list = lists[which];
+        if (!InList(*behaviour, behaviour->listIndex[which], list)) continue;
+        list.items[behaviour->listIndex[which]] = nullptr;
+        list.holes = true;
+    }
 }
 
 void Runtime::QueueDestroy(GameObject* object) {
@@ -291,12 +317,20 @@ void Runtime::Step(float deltaSeconds) {
     MainThread::Drain();
     for (EngineSystem* system : std::vector<EngineSystem*>(state.systems)) system->OnFrameStart();
 
+    // Only behaviours that have not started are looked at; a started one leaves the list.
     auto runStarts = [] {
-        ForEachBehaviour([](Behaviour& behaviour) {
-            if (behaviour.started || !behaviour.awoken || !Updatable(behaviour)) return;
-            behaviour.started = true;
-            behaviour.Start();
-        });
+        auto& starting = State().lists[RuntimeState::Starting];
+        std::size_t count = starting.items.size();
+        for (std::size_t i = 0; i < count; i++) {
+            Behaviour* behaviour = starting.items[i];
+            if (!behaviour) continue;
+            if (!behaviour->started && (!behaviour->awoken || !Updatable(*behaviour))) continue;
+            starting.items[i] = nullptr;
+            starting.holes = true;
+            if (behaviour->started) continue;
+            behaviour->started = true;
+            behaviour->Start();
+        }
     };
     runStarts();
 
@@ -306,7 +340,7 @@ void Runtime::Step(float deltaSeconds) {
         Time::fixedTime += Time::fixedDeltaTime;
         Time::inFixedStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        ForEachBehaviour([](Behaviour& behaviour) {
+        ForEachBehaviour(RuntimeState::Fixed, [](Behaviour& behaviour) {
             if (behaviour.started && Updatable(behaviour)) behaviour.FixedUpdate();
         });
         for (EngineSystem* system : std::vector<EngineSystem*>(state.systems))
@@ -317,11 +351,11 @@ void Runtime::Step(float deltaSeconds) {
     }
 
     runStarts();
-    ForEachBehaviour([](Behaviour& behaviour) {
+    ForEachBehaviour(RuntimeState::Frame, [](Behaviour& behaviour) {
         if (behaviour.started && Updatable(behaviour)) behaviour.Update();
     });
     Routines::RunFrame();
-    ForEachBehaviour([](Behaviour& behaviour) {
+    ForEachBehaviour(RuntimeState::Late, [](Behaviour& behaviour) {
         if (behaviour.started && Updatable(behaviour)) behaviour.LateUpdate();
     });
     for (EngineSystem* system : std::vector<EngineSystem*>(state.systems)) system->OnLateFrame();
@@ -355,8 +389,13 @@ void Runtime::Step(float deltaSeconds) {
         finished.operation->isDone = true;
     }
 
-    std::erase(state.behaviours, nullptr);
-    for (std::size_t i = 0; i < state.behaviours.size(); i++) state.behaviours[i]->registryIndex = i;
+    for (std::size_t which = 0; which < state.lists.size(); which++) {
+        auto& list = state.lists[which];
+        if (!list.holes) continue;
+        std::erase(list.items, nullptr);
+        for (std::size_t i = 0; i < list.items.size(); i++) list.items[i]->listIndex[which] = i;
+        list.holes = false;
+    }
     state.inFrame = false;
 }
 
@@ -391,7 +430,10 @@ void Runtime::Reset() {
     ClearObjects();
     Routines::Reset();
     for (EngineSystem* system : std::vector<EngineSystem*>(state.systems)) system->OnReset();
-    state.behaviours.clear();
+    for (auto& list : state.lists) {
+        list.items.clear();
+        list.holes = false;
+    }
     state.destroyQueue.clear();
     state.scenes.clear();
     state.templates.clear();
@@ -502,7 +544,7 @@ void MainThread::Reset() {
 
 void Application::SetPaused(bool value) {
     paused = value;
-    ForEachBehaviour([value](Behaviour& behaviour) {
+    ForEachBehaviour(RuntimeState::Every, [value](Behaviour& behaviour) {
         if (Updatable(behaviour)) behaviour.OnApplicationPause(value);
     });
 }

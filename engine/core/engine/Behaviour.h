@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -44,11 +47,37 @@ private:
     friend class Routines;
     friend void DestroyBehaviourRoutines(Behaviour&);
 
+    // The per-frame hooks a class overrides; the loop calls only those, so the many behaviours that
+    // only react to events cost nothing a frame.
+    enum Hook : std::uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4, AllHooks = 7 };
+    template <class T>
+    static constexpr std::uint8_t HooksOf() {
+        std::uint8_t hooks = 0;
+        if constexpr (requires { &T::FixedUpdate; }) {
+            if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) hooks |= FixedUpdateHook;
+        } else {
+            hooks |= FixedUpdateHook;
+        }
+        if constexpr (requires { &T::Update; }) {
+            if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) hooks |= UpdateHook;
+        } else {
+            hooks |= UpdateHook;
+        }
+        if constexpr (requires { &T::LateUpdate; }) {
+            if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) hooks |= LateUpdateHook;
+        } else {
+            hooks |= LateUpdateHook;
+        }
+        return hooks;
+    }
+
     bool enabled = true;
     bool awoken = false;
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not
-    std::size_t registryIndex = 0;
+    std::uint8_t hooks = AllHooks;
+    // Its place in each of the loop's lists (every behaviour, waiting to start, and one per hook).
+    std::array<std::size_t, 5> listIndex{};
 
 public:
     std::vector<RoutineId> routineIds;  // running routines started on this behaviour

@@ -49,6 +49,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            static_cast<Behaviour*>(raw)->hooks = Behaviour::HooksOf<T>();
         Attach(std::move(component));
         return raw;
     }

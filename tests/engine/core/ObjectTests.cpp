@@ -194,6 +194,32 @@ TEST_F(ObjectTest, ObjectRefForgetsDestroyedObjects) {
     EXPECT_EQ(ref.Get(), nullptr);
 }
 
+// The loop calls only the per-frame hooks a class overrides; an override inherited from a base, or
+// one declared private, must still be found.
+class CountingBase : public Behaviour {
+public:
+    void Update() override { updates++; }
+    int updates = 0;
+    int lateUpdates = 0;
+    int fixedUpdates = 0;
+};
+class InheritsUpdate : public CountingBase {};
+class PrivateHooks : public CountingBase {
+private:
+    void LateUpdate() override { lateUpdates++; }
+    void FixedUpdate() override { fixedUpdates++; }
+};
+
+TEST_F(ObjectTest, OverriddenFrameHooksRunAlsoWhenInheritedOrPrivate) {
+    auto* inherits = GameObject::Create("A")->AddComponent<InheritsUpdate>();
+    auto* hidden = GameObject::Create("B")->AddComponent<PrivateHooks>();
+    Runtime::StepFrames(3, 0.02f);
+    EXPECT_EQ(inherits->updates, 3);
+    EXPECT_EQ(hidden->updates, 3);
+    EXPECT_EQ(hidden->lateUpdates, 3);
+    EXPECT_EQ(hidden->fixedUpdates, 3);
+}
+
 // Freed slots are handed to new objects; a handle to the old one must never reach its successor.
 TEST_F(ObjectTest, HandleToAFreedObjectStaysEmptyWhenItsSlotIsReused) {
     GameObject* object = GameObject::Create("A");
