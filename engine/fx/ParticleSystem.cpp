@@ -116,8 +116,8 @@ void ParticleSystem::Shutdown() {
 }
 
 template <class Action>
-void ParticleSystem::ForEachSystem(bool withChildren, Action action) {
-    if (!withChildren) {
+void ParticleSystem::ForEachSystem(Reach reach, Action action) {
+    if (reach == Reach::SelfOnly) {
         action(*this);
         return;
     }
@@ -126,20 +126,20 @@ void ParticleSystem::ForEachSystem(bool withChildren, Action action) {
     for (ParticleSystem* system : systems) action(*system);
 }
 
-void ParticleSystem::Play(bool withChildren) {
-    ForEachSystem(withChildren, [](ParticleSystem& system) { system.PlaySelf(); });
+void ParticleSystem::Play(Reach reach) {
+    ForEachSystem(reach, [](ParticleSystem& system) { system.PlaySelf(); });
 }
 
-void ParticleSystem::Stop(bool withChildren) {
-    ForEachSystem(withChildren, [](ParticleSystem& system) { system.StopSelf(); });
+void ParticleSystem::Stop(Reach reach) {
+    ForEachSystem(reach, [](ParticleSystem& system) { system.StopSelf(); });
 }
 
-void ParticleSystem::Clear(bool withChildren) {
-    ForEachSystem(withChildren, [](ParticleSystem& system) { system.ClearSelf(); });
+void ParticleSystem::Clear(Reach reach) {
+    ForEachSystem(reach, [](ParticleSystem& system) { system.ClearSelf(); });
 }
 
-bool ParticleSystem::IsAlive(bool withChildren) const {
-    if (!withChildren) return IsEmitting() || !particles.empty();
+bool ParticleSystem::IsAlive(Reach reach) const {
+    if (reach == Reach::SelfOnly) return IsEmitting() || !particles.empty();
     std::vector<ParticleSystem*> systems;
     Owner().GetComponentsInChildren<ParticleSystem>(systems, true);
     return std::any_of(systems.begin(), systems.end(), [](const ParticleSystem* system) {

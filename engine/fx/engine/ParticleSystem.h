@@ -90,17 +90,21 @@ public:
     ParticleShapeModule shape;
     ParticleLookModule look;
 
+    // What Play, Stop, Clear and IsAlive reach: this system and the systems on its descendants, or
+    // this one alone.
+    enum class Reach { WithChildren, SelfOnly };
+
     // Starts a new cycle; does nothing while already playing or when the object is inactive.
-    void Play(bool withChildren = true);
+    void Play(Reach reach = Reach::WithChildren);
     // Stops emitting; live particles finish their lives.
-    void Stop(bool withChildren = true);
+    void Stop(Reach reach = Reach::WithChildren);
     // Removes every live particle.
-    void Clear(bool withChildren = true);
+    void Clear(Reach reach = Reach::WithChildren);
 
     bool IsPlaying() const { return state == State::Playing; }
     bool IsEmitting() const { return state == State::Playing && !cycleFinished; }
     // Has live particles or will emit more.
-    bool IsAlive(bool withChildren = true) const;
+    bool IsAlive(Reach reach = Reach::WithChildren) const;
 
     const std::vector<Particle>& Particles() const { return particles; }
     int ParticleCount() const { return static_cast<int>(particles.size()); }
@@ -119,7 +123,7 @@ private:
     enum class State { Stopped, Playing, Stopping };
 
     template <class Action>
-    void ForEachSystem(bool withChildren, Action action);
+    void ForEachSystem(Reach reach, Action action);
     void PlaySelf();
     void StopSelf();
     void ClearSelf();

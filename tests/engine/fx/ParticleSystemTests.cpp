@@ -295,15 +295,15 @@ TEST_F(ParticleTest, PlayWithChildrenReachesTheWholeTree) {
     hidden->Owner().SetActive(false);
     ASSERT_FALSE(root->IsPlaying());
 
-    root->Play(false);
+    root->Play(ParticleSystem::Reach::SelfOnly);
     EXPECT_TRUE(root->IsPlaying());
     EXPECT_FALSE(child->IsPlaying());
     root->Stop();
-    root->Play(true);
+    root->Play(ParticleSystem::Reach::WithChildren);
     EXPECT_TRUE(child->IsPlaying());
     EXPECT_TRUE(grandchild->IsPlaying());
     EXPECT_FALSE(hidden->IsPlaying());
-    root->Stop(true);
+    root->Stop(ParticleSystem::Reach::WithChildren);
     EXPECT_FALSE(grandchild->IsEmitting());
 }
 
