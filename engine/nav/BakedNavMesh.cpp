@@ -185,6 +185,256 @@ void ShapeBounds(const ObstacleShape& shape, float* bmin, float* bmax) {
     }
 }
 
+// The grid a bake works on: the bounds, the tiles over them and the agent measured in cells.
+struct BakeGrid {
+    float bmin[3] = {};
+    float bmax[3] = {};
+    float cs = 0, ch = 0;
+    int tileSize = 0, tilesX = 0, tilesZ = 0;
+    int heightCells = 0, climbCells = 0, radiusCells = 0, border = 0;
+};
+
+bool PlanGrid(const BakeInput& input, const NavMeshBuildSettings& s, BakeGrid& grid) {
+    const int vertexCount = static_cast<int>(input.vertices.size() / 3);
+    rcCalcBounds(input.vertices.data(), vertexCount, grid.bmin, grid.bmax);
+    // Headroom above the highest floor, and a cell below the lowest, so flat input still has a height range.
+    grid.bmin[1] -= s.cellHeight;
+    grid.bmax[1] += s.agentHeight;
+
+    grid.cs = s.cellSize;
+    grid.ch = s.cellHeight;
+    grid.tileSize = s.tileSize;
+    int gridWidth = 0, gridHeight = 0;
+    rcCalcGridSize(grid.bmin, grid.bmax, grid.cs, &gridWidth, &gridHeight);
+    grid.tilesX = (gridWidth + grid.tileSize - 1) / grid.tileSize;
+    grid.tilesZ = (gridHeight + grid.tileSize - 1) / grid.tileSize;
+    if (static_cast<long long>(grid.tilesX) * grid.tilesZ > 4096) {
+        Debug::LogError("Navigation bake: the area needs " + std::to_string(grid.tilesX) + " x " +
+                        std::to_string(grid.tilesZ) + " tiles, more than 4096; raise tileSize or cellSize");
+        return false;
+    }
+    grid.heightCells = static_cast<int>(std::ceil(s.agentHeight / grid.ch));
+    grid.climbCells = static_cast<int>(std::floor(s.agentClimb / grid.ch));
+    grid.radiusCells = static_cast<int>(std::ceil(s.agentRadius / grid.cs));
+    grid.border = grid.radiusCells + 3;
+    return true;
+}
+
+// Each triangle's xz extent, to hand a tile only the triangles that reach it.
+std::vector<float> TriangleBounds(const BakeInput& input) {
+    const int triangleCount = static_cast<int>(input.triangles.size() / 3);
+    std::vector<float> triangleBounds(static_cast<std::size_t>(triangleCount) * 4);
+    for (int t = 0; t < triangleCount; t++) {
+        float* bounds = &triangleBounds[static_cast<std::size_t>(t) * 4];
+        bounds[0] = bounds[1] = 1e30f;
+        bounds[2] = bounds[3] = -1e30f;
+        for (int k = 0; k < 3; k++) {
+            const float* v = &input.vertices[static_cast<std::size_t>(input.triangles[t * 3 + k]) * 3];
+            bounds[0] = std::min(bounds[0], v[0]);
+            bounds[1] = std::min(bounds[1], v[2]);
+            bounds[2] = std::max(bounds[2], v[0]);
+            bounds[3] = std::max(bounds[3], v[2]);
+        }
+    }
+    return triangleBounds;
+}
+
+using LayerData = std::unique_ptr<unsigned char, DtFree>;
+
+// One tile's stored layers, or that it failed.
+struct TileLayers {
+    std::vector<LayerData> data;
+    std::vector<int> sizes;
+    bool failed = false;
+};
+
+// Rasterises the triangles that reach one tile (with its border) and splits the floor into layers.
+// An empty layer set (no triangles) is a success; layers is left unallocated then.
+bool RasteriseTile(const BakeInput& input, const std::vector<float>& triangleBounds, const BakeGrid& grid,
+                   int tx, int tz, RecastLog& log, LayerSetPtr& layers) {
+    const int tileSize = grid.tileSize, border = grid.border;
+    const float cs = grid.cs;
+    const float tileMin[3] = {grid.bmin[0] + static_cast<float>(tx * tileSize - border) * cs, grid.bmin[1],
+                              grid.bmin[2] + static_cast<float>(tz * tileSize - border) * cs};
+    const float tileMax[3] = {grid.bmin[0] + static_cast<float>((tx + 1) * tileSize + border) * cs,
+                              grid.bmax[1],
+                              grid.bmin[2] + static_cast<float>((tz + 1) * tileSize + border) * cs};
+    const int triangleCount = static_cast<int>(input.triangles.size() / 3);
+    std::vector<int> tileTriangles;
+    std::vector<unsigned char> tileAreas;
+    for (int t = 0; t < triangleCount; t++) {
+        const float* bounds = &triangleBounds[static_cast<std::size_t>(t) * 4];
+        if (bounds[0] > tileMax[0] || bounds[2] < tileMin[0] || bounds[1] > tileMax[2] ||
+            bounds[3] < tileMin[2])
+            continue;
+        tileTriangles.insert(tileTriangles.end(), &input.triangles[t * 3], &input.triangles[t * 3] + 3);
+        tileAreas.push_back(input.areas[static_cast<std::size_t>(t)]);
+    }
+    if (tileAreas.empty()) return true;
+
+    const int vertexCount = static_cast<int>(input.vertices.size() / 3);
+    const int cells = tileSize + border * 2;
+    HeightfieldPtr solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&log, *solid, cells, cells, tileMin, tileMax, cs, grid.ch))
+        return false;
+    if (!rcRasterizeTriangles(&log, input.vertices.data(), vertexCount, tileTriangles.data(),
+                              tileAreas.data(), static_cast<int>(tileAreas.size()), *solid, grid.climbCells))
+        return false;
+    rcFilterLowHangingWalkableObstacles(&log, grid.climbCells, *solid);
+    rcFilterLedgeSpans(&log, grid.heightCells, grid.climbCells, *solid);
+    rcFilterWalkableLowHeightSpans(&log, grid.heightCells, *solid);
+    CompactPtr compact(rcAllocCompactHeightfield());
+    if (!compact || !rcBuildCompactHeightfield(&log, grid.heightCells, grid.climbCells, *solid, *compact))
+        return false;
+    solid.reset();
+    if (!rcErodeWalkableArea(&log, grid.radiusCells, *compact)) return false;
+    layers.reset(rcAllocHeightfieldLayerSet());
+    return layers && rcBuildHeightfieldLayers(&log, *compact, border, grid.heightCells, *layers);
+}
+
+// Packs a tile's layers in the form the tile cache stores.
+bool StoreTileLayers(const rcHeightfieldLayerSet& layers, int tx, int tz, dtTileCacheCompressor& compressor,
+                     TileLayers& out) {
+    for (int i = 0; i < layers.nlayers; i++) {
+        const rcHeightfieldLayer& layer = layers.layers[i];
+        dtTileCacheLayerHeader header;
+        std::memset(&header, 0, sizeof header);
+        header.magic = DT_TILECACHE_MAGIC;
+        header.version = DT_TILECACHE_VERSION;
+        header.tx = tx;
+        header.ty = tz;
+        header.tlayer = i;
+        dtVcopy(header.bmin, layer.bmin);
+        dtVcopy(header.bmax, layer.bmax);
+        // The layer is one tile wide, and tileSize <= 255 keeps these in a byte.
+        header.width = static_cast<unsigned char>(layer.width);
+        header.height = static_cast<unsigned char>(layer.height);
+        header.minx = static_cast<unsigned char>(layer.minx);
+        header.maxx = static_cast<unsigned char>(layer.maxx);
+        header.miny = static_cast<unsigned char>(layer.miny);
+        header.maxy = static_cast<unsigned char>(layer.maxy);
+        header.hmin = static_cast<unsigned short>(layer.hmin);
+        header.hmax = static_cast<unsigned short>(layer.hmax);
+        unsigned char* data = nullptr;
+        int size = 0;
+        if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons,
+                                                 &data, &size))) {
+            Debug::LogError("Navigation bake: a tile layer could not be stored");
+            return false;
+        }
+        out.data.emplace_back(data);
+        out.sizes.push_back(size);
+    }
+    return true;
+}
+
+bool BuildTile(const BakeInput& input, const std::vector<float>& triangleBounds, const BakeGrid& grid, int tx,
+               int tz, dtTileCacheCompressor& compressor, RecastLog& log, TileLayers& out) {
+    LayerSetPtr layers;
+    if (!RasteriseTile(input, triangleBounds, grid, tx, tz, log, layers)) return false;
+    return !layers || StoreTileLayers(*layers, tx, tz, compressor, out);
+}
+
+// Tiles are rasterised apart from each other, so they are shared out over a few threads; their
+// layers are joined in tile order afterwards, so the mesh is the same whatever the threads do.
+std::vector<TileLayers> BuildAllTiles(const BakeInput& input, const BakeGrid& grid,
+                                      dtTileCacheCompressor& compressor) {
+    const std::vector<float> triangleBounds = TriangleBounds(input);
+    std::vector<TileLayers> tiles(static_cast<std::size_t>(grid.tilesX) *
+                                  static_cast<std::size_t>(grid.tilesZ));
+    std::atomic<int> nextTile{0};
+    auto work = [&] {
+        RecastLog log;
+        for (int index = nextTile++; index < static_cast<int>(tiles.size()); index = nextTile++)
+            if (!BuildTile(input, triangleBounds, grid, index % grid.tilesX, index / grid.tilesX, compressor,
+                           log, tiles[static_cast<std::size_t>(index)]))
+                tiles[static_cast<std::size_t>(index)].failed = true;
+    };
+    const int threadCount =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, kBakeThreads);
+    std::vector<std::thread> workers;
+    for (int i = 1; i < std::min(threadCount, static_cast<int>(tiles.size())); i++)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& thread : workers) thread.join();
+    return tiles;
+}
+
+// All tiles' layers in tile order; false when a tile failed or no floor was found.
+bool JoinTileLayers(std::vector<TileLayers>& tiles, std::vector<LayerData>& layerData,
+                    std::vector<int>& layerSizes) {
+    for (TileLayers& tile : tiles) {
+        if (tile.failed) return false;
+        for (std::size_t i = 0; i < tile.data.size(); i++) {
+            layerData.push_back(std::move(tile.data[i]));
+            layerSizes.push_back(tile.sizes[i]);
+        }
+    }
+    if (layerData.empty()) {
+        Debug::LogWarning("Navigation bake found no floor an agent fits on");
+        return false;
+    }
+    return true;
+}
+
+// Sets up the tile cache and hands it the layers; it owns each layer once added.
+bool FillTileCache(dtTileCache*& tileCache, const BakeGrid& grid, const NavMeshBuildSettings& s, int maxTiles,
+                   dtTileCacheAlloc& arena, dtTileCacheCompressor& compressor,
+                   dtTileCacheMeshProcess& meshProcess, std::vector<LayerData>& layerData,
+                   const std::vector<int>& layerSizes) {
+    dtTileCacheParams cacheParams;
+    std::memset(&cacheParams, 0, sizeof cacheParams);
+    dtVcopy(cacheParams.orig, grid.bmin);
+    cacheParams.cs = grid.cs;
+    cacheParams.ch = grid.ch;
+    cacheParams.width = grid.tileSize;
+    cacheParams.height = grid.tileSize;
+    cacheParams.walkableHeight = s.agentHeight;
+    cacheParams.walkableRadius = s.agentRadius;
+    cacheParams.walkableClimb = s.agentClimb;
+    cacheParams.maxSimplificationError = 1.3f;
+    cacheParams.maxTiles = maxTiles;
+    cacheParams.maxObstacles = s.maxObstacles;
+    tileCache = dtAllocTileCache();
+    if (!tileCache || dtStatusFailed(tileCache->init(&cacheParams, &arena, &compressor, &meshProcess))) {
+        Debug::LogError("Navigation bake: the tile cache could not be set up");
+        return false;
+    }
+    for (std::size_t i = 0; i < layerData.size(); i++) {
+        if (dtStatusFailed(tileCache->addTile(layerData[i].get(), layerSizes[i], DT_COMPRESSEDTILE_FREE_DATA,
+                                              nullptr))) {
+            Debug::LogError("Navigation bake: a tile could not be added");
+            return false;
+        }
+        layerData[i].release();  // the cache owns it now
+    }
+    return true;
+}
+
+// Sets up the navigation mesh and builds every tile of it from the cache.
+bool BuildNavMeshTiles(dtNavMesh*& navMesh, dtTileCache& tileCache, const BakeGrid& grid, int maxTiles,
+                       int polyBits) {
+    dtNavMeshParams meshParams;
+    std::memset(&meshParams, 0, sizeof meshParams);
+    dtVcopy(meshParams.orig, grid.bmin);
+    meshParams.tileWidth = static_cast<float>(grid.tileSize) * grid.cs;
+    meshParams.tileHeight = static_cast<float>(grid.tileSize) * grid.cs;
+    meshParams.maxTiles = maxTiles;
+    meshParams.maxPolys = 1 << polyBits;
+    navMesh = dtAllocNavMesh();
+    if (!navMesh || dtStatusFailed(navMesh->init(&meshParams))) {
+        Debug::LogError("Navigation bake: the navigation mesh could not be set up");
+        return false;
+    }
+    for (int tz = 0; tz < grid.tilesZ; tz++)
+        for (int tx = 0; tx < grid.tilesX; tx++)
+            if (dtStatusFailed(tileCache.buildNavMeshTilesAt(tx, tz, navMesh))) {
+                Debug::LogError("Navigation bake: a tile could not be built");
+                return false;
+            }
+    return true;
+}
+
 }  // namespace
 
 struct BakedNavMesh::Helpers {
@@ -234,151 +484,14 @@ std::unique_ptr<BakedNavMesh> BakedNavMesh::Build(BakeInput input, const NavMesh
 
 std::unique_ptr<BakedNavMesh> BakedNavMesh::BuildDetached(BakeInput input, const NavMeshBuildSettings& s) {
     if (!CanBake(input, s)) return nullptr;
-    const int vertexCount = static_cast<int>(input.vertices.size() / 3);
-    const int triangleCount = static_cast<int>(input.triangles.size() / 3);
-    float bmin[3], bmax[3];
-    rcCalcBounds(input.vertices.data(), vertexCount, bmin, bmax);
-    // Headroom above the highest floor, and a cell below the lowest, so flat input still has a height range.
-    bmin[1] -= s.cellHeight;
-    bmax[1] += s.agentHeight;
-
-    const float cs = s.cellSize, ch = s.cellHeight;
-    const int tileSize = s.tileSize;
-    int gridWidth = 0, gridHeight = 0;
-    rcCalcGridSize(bmin, bmax, cs, &gridWidth, &gridHeight);
-    const int tilesX = (gridWidth + tileSize - 1) / tileSize;
-    const int tilesZ = (gridHeight + tileSize - 1) / tileSize;
-    if (static_cast<long long>(tilesX) * tilesZ > 4096) {
-        Debug::LogError("Navigation bake: the area needs " + std::to_string(tilesX) + " x " +
-                        std::to_string(tilesZ) + " tiles, more than 4096; raise tileSize or cellSize");
-        return nullptr;
-    }
-    const int heightCells = static_cast<int>(std::ceil(s.agentHeight / ch));
-    const int climbCells = static_cast<int>(std::floor(s.agentClimb / ch));
-    const int radiusCells = static_cast<int>(std::ceil(s.agentRadius / cs));
-    const int border = radiusCells + 3;
+    BakeGrid grid;
+    if (!PlanGrid(input, s, grid)) return nullptr;
 
     std::unique_ptr<BakedNavMesh> mesh(new BakedNavMesh());
-    RecastLog log;
-
-    // Each triangle's xz extent, to hand a tile only the triangles that reach it.
-    std::vector<float> triangleBounds(static_cast<std::size_t>(triangleCount) * 4);
-    for (int t = 0; t < triangleCount; t++) {
-        float* bounds = &triangleBounds[static_cast<std::size_t>(t) * 4];
-        bounds[0] = bounds[1] = 1e30f;
-        bounds[2] = bounds[3] = -1e30f;
-        for (int k = 0; k < 3; k++) {
-            const float* v = &input.vertices[static_cast<std::size_t>(input.triangles[t * 3 + k]) * 3];
-            bounds[0] = std::min(bounds[0], v[0]);
-            bounds[1] = std::min(bounds[1], v[2]);
-            bounds[2] = std::max(bounds[2], v[0]);
-            bounds[3] = std::max(bounds[3], v[2]);
-        }
-    }
-
-    // Tiles are rasterised apart from each other, so they are shared out over a few threads; their
-    // layers are joined in tile order afterwards, so the mesh is the same whatever the threads do.
-    struct TileLayers {
-        std::vector<std::unique_ptr<unsigned char, DtFree>> data;
-        std::vector<int> sizes;
-        bool failed = false;
-    };
-    std::vector<TileLayers> tiles(static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(tilesZ));
-    auto buildTile = [&](int tx, int tz, TileLayers& out, RecastLog& log) -> bool {
-        const float tileMin[3] = {bmin[0] + static_cast<float>(tx * tileSize - border) * cs, bmin[1],
-                                  bmin[2] + static_cast<float>(tz * tileSize - border) * cs};
-        const float tileMax[3] = {bmin[0] + static_cast<float>((tx + 1) * tileSize + border) * cs, bmax[1],
-                                  bmin[2] + static_cast<float>((tz + 1) * tileSize + border) * cs};
-        std::vector<int> tileTriangles;
-        std::vector<unsigned char> tileAreas;
-        for (int t = 0; t < triangleCount; t++) {
-            const float* bounds = &triangleBounds[static_cast<std::size_t>(t) * 4];
-            if (bounds[0] > tileMax[0] || bounds[2] < tileMin[0] || bounds[1] > tileMax[2] ||
-                bounds[3] < tileMin[2])
-                continue;
-            tileTriangles.insert(tileTriangles.end(), &input.triangles[t * 3], &input.triangles[t * 3] + 3);
-            tileAreas.push_back(input.areas[static_cast<std::size_t>(t)]);
-        }
-        if (tileAreas.empty()) return true;
-
-        const int cells = tileSize + border * 2;
-        HeightfieldPtr solid(rcAllocHeightfield());
-        if (!solid || !rcCreateHeightfield(&log, *solid, cells, cells, tileMin, tileMax, cs, ch))
-            return false;
-        if (!rcRasterizeTriangles(&log, input.vertices.data(), vertexCount, tileTriangles.data(),
-                                  tileAreas.data(), static_cast<int>(tileAreas.size()), *solid, climbCells))
-            return false;
-        rcFilterLowHangingWalkableObstacles(&log, climbCells, *solid);
-        rcFilterLedgeSpans(&log, heightCells, climbCells, *solid);
-        rcFilterWalkableLowHeightSpans(&log, heightCells, *solid);
-        CompactPtr compact(rcAllocCompactHeightfield());
-        if (!compact || !rcBuildCompactHeightfield(&log, heightCells, climbCells, *solid, *compact))
-            return false;
-        solid.reset();
-        if (!rcErodeWalkableArea(&log, radiusCells, *compact)) return false;
-        LayerSetPtr layers(rcAllocHeightfieldLayerSet());
-        if (!layers || !rcBuildHeightfieldLayers(&log, *compact, border, heightCells, *layers)) return false;
-
-        for (int i = 0; i < layers->nlayers; i++) {
-            const rcHeightfieldLayer& layer = layers->layers[i];
-            dtTileCacheLayerHeader header;
-            std::memset(&header, 0, sizeof header);
-            header.magic = DT_TILECACHE_MAGIC;
-            header.version = DT_TILECACHE_VERSION;
-            header.tx = tx;
-            header.ty = tz;
-            header.tlayer = i;
-            dtVcopy(header.bmin, layer.bmin);
-            dtVcopy(header.bmax, layer.bmax);
-            // The layer is one tile wide, and tileSize <= 255 keeps these in a byte.
-            header.width = static_cast<unsigned char>(layer.width);
-            header.height = static_cast<unsigned char>(layer.height);
-            header.minx = static_cast<unsigned char>(layer.minx);
-            header.maxx = static_cast<unsigned char>(layer.maxx);
-            header.miny = static_cast<unsigned char>(layer.miny);
-            header.maxy = static_cast<unsigned char>(layer.maxy);
-            header.hmin = static_cast<unsigned short>(layer.hmin);
-            header.hmax = static_cast<unsigned short>(layer.hmax);
-            unsigned char* data = nullptr;
-            int size = 0;
-            if (dtStatusFailed(dtBuildTileCacheLayer(&mesh->helpers->compressor, &header, layer.heights,
-                                                     layer.areas, layer.cons, &data, &size))) {
-                Debug::LogError("Navigation bake: a tile layer could not be stored");
-                return false;
-            }
-            out.data.emplace_back(data);
-            out.sizes.push_back(size);
-        }
-        return true;
-    };
-    std::atomic<int> nextTile{0};
-    auto work = [&] {
-        RecastLog log;
-        for (int index = nextTile++; index < static_cast<int>(tiles.size()); index = nextTile++)
-            if (!buildTile(index % tilesX, index / tilesX, tiles[static_cast<std::size_t>(index)], log))
-                tiles[static_cast<std::size_t>(index)].failed = true;
-    };
-    const int threadCount =
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, kBakeThreads);
-    std::vector<std::thread> workers;
-    for (int i = 1; i < std::min(threadCount, static_cast<int>(tiles.size())); i++)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& thread : workers) thread.join();
-
-    std::vector<std::unique_ptr<unsigned char, DtFree>> layerData;
+    std::vector<TileLayers> tiles = BuildAllTiles(input, grid, mesh->helpers->compressor);
+    std::vector<LayerData> layerData;
     std::vector<int> layerSizes;
-    for (TileLayers& tile : tiles) {
-        if (tile.failed) return nullptr;
-        for (std::size_t i = 0; i < tile.data.size(); i++) {
-            layerData.push_back(std::move(tile.data[i]));
-            layerSizes.push_back(tile.sizes[i]);
-        }
-    }
-    if (layerData.empty()) {
-        Debug::LogWarning("Navigation bake found no floor an agent fits on");
-        return nullptr;
-    }
+    if (!JoinTileLayers(tiles, layerData, layerSizes)) return nullptr;
 
     const int maxTiles = NextPowerOfTwo(static_cast<int>(layerData.size()));
     const int tileBits = Log2(maxTiles);
@@ -389,53 +502,11 @@ std::unique_ptr<BakedNavMesh> BakedNavMesh::BuildDetached(BakeInput input, const
         return nullptr;
     }
 
-    dtTileCacheParams cacheParams;
-    std::memset(&cacheParams, 0, sizeof cacheParams);
-    dtVcopy(cacheParams.orig, bmin);
-    cacheParams.cs = cs;
-    cacheParams.ch = ch;
-    cacheParams.width = tileSize;
-    cacheParams.height = tileSize;
-    cacheParams.walkableHeight = s.agentHeight;
-    cacheParams.walkableRadius = s.agentRadius;
-    cacheParams.walkableClimb = s.agentClimb;
-    cacheParams.maxSimplificationError = 1.3f;
-    cacheParams.maxTiles = maxTiles;
-    cacheParams.maxObstacles = s.maxObstacles;
-    mesh->tileCache = dtAllocTileCache();
-    if (!mesh->tileCache ||
-        dtStatusFailed(mesh->tileCache->init(&cacheParams, &mesh->helpers->arena, &mesh->helpers->compressor,
-                                             &mesh->helpers->meshProcess))) {
-        Debug::LogError("Navigation bake: the tile cache could not be set up");
+    Helpers& parts = *mesh->helpers;
+    if (!FillTileCache(mesh->tileCache, grid, s, maxTiles, parts.arena, parts.compressor, parts.meshProcess,
+                       layerData, layerSizes))
         return nullptr;
-    }
-    for (std::size_t i = 0; i < layerData.size(); i++) {
-        if (dtStatusFailed(mesh->tileCache->addTile(layerData[i].get(), layerSizes[i],
-                                                    DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-            Debug::LogError("Navigation bake: a tile could not be added");
-            return nullptr;
-        }
-        layerData[i].release();  // the cache owns it now
-    }
-
-    dtNavMeshParams meshParams;
-    std::memset(&meshParams, 0, sizeof meshParams);
-    dtVcopy(meshParams.orig, bmin);
-    meshParams.tileWidth = static_cast<float>(tileSize) * cs;
-    meshParams.tileHeight = static_cast<float>(tileSize) * cs;
-    meshParams.maxTiles = maxTiles;
-    meshParams.maxPolys = 1 << polyBits;
-    mesh->navMesh = dtAllocNavMesh();
-    if (!mesh->navMesh || dtStatusFailed(mesh->navMesh->init(&meshParams))) {
-        Debug::LogError("Navigation bake: the navigation mesh could not be set up");
-        return nullptr;
-    }
-    for (int tz = 0; tz < tilesZ; tz++)
-        for (int tx = 0; tx < tilesX; tx++)
-            if (dtStatusFailed(mesh->tileCache->buildNavMeshTilesAt(tx, tz, mesh->navMesh))) {
-                Debug::LogError("Navigation bake: a tile could not be built");
-                return nullptr;
-            }
+    if (!BuildNavMeshTiles(mesh->navMesh, *mesh->tileCache, grid, maxTiles, polyBits)) return nullptr;
     mesh->query = dtAllocNavMeshQuery();
     if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->navMesh, kMaxQueryNodes))) {
         Debug::LogError("Navigation bake: the path query could not be set up");
@@ -443,8 +514,8 @@ std::unique_ptr<BakedNavMesh> BakedNavMesh::BuildDetached(BakeInput input, const
     }
 
     mesh->settings = s;
-    mesh->boundsMin = glm::make_vec3(bmin);
-    mesh->boundsMax = glm::make_vec3(bmax);
+    mesh->boundsMin = glm::make_vec3(grid.bmin);
+    mesh->boundsMax = glm::make_vec3(grid.bmax);
     mesh->input = std::move(input);
     return mesh;
 }
