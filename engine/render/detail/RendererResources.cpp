@@ -44,6 +44,8 @@ using detail::Uniform;
 
 GpuMesh UploadMesh(const detail::MeshData& data) {
     GpuMesh mesh;
+    for (const detail::MeshVertex& vertex : data.vertices)
+        mesh.radius = std::max(mesh.radius, glm::length(vertex.position));
     glGenVertexArrays(1, &mesh.vao);
     glBindVertexArray(mesh.vao);
     glGenBuffers(1, &mesh.vertexBuffer);

@@ -39,6 +39,7 @@ struct GpuMesh {
     GLuint indexBuffer = 0;
     GLuint instanceBuffer = 0;
     GLsizei indexCount = 0;
+    float radius = 0;                // how far from its origin its vertices reach
     std::size_t instanceOffset = 0;  // the instance the attributes point at now
 };
 
@@ -49,15 +50,16 @@ struct Instance {
     glm::vec4 surface{0.0f};
 };
 
-// A mesh kind's opaque instances in groups that draw with one shader each, the lit ones first:
-// uploaded once a frame, then drawn by the shadow pass (the lit ones cast) and by the scene pass.
+// A mesh kind's opaque instances, uploaded once a frame as two lists: those the camera may see,
+// in groups that draw with one shader each, then the lit ones that may cast into the shadow map.
 enum OpaqueGroup { LitGrain, LitPlain, UnlitGrain, UnlitPlain, opaqueGroupCount };
 constexpr int opaqueGroupFeatures[opaqueGroupCount] = {MeshFeature::lit | MeshFeature::grain,
                                                        MeshFeature::lit, MeshFeature::grain, 0};
 struct OpaqueBatch {
     std::vector<Instance> instances;
     std::array<std::size_t, opaqueGroupCount + 1> starts{};  // group g is [starts[g], starts[g + 1])
-    std::size_t LitCount() const { return starts[UnlitGrain]; }
+    std::size_t CasterStart() const { return starts[opaqueGroupCount]; }
+    std::size_t CasterCount() const { return instances.size() - CasterStart(); }
 };
 using OpaqueBatches = std::array<OpaqueBatch, primitiveCount>;
 
@@ -148,9 +150,10 @@ struct Renderer::State {
     bool PrepareMultisample();
     void Draw();
     void DrawSky(const Atmosphere& atmosphere, const glm::mat4& viewProjection);
+    // The sun's view and projection for the shadow map around what the camera sees.
+    glm::mat4 SunView(const Camera& camera, const glm::mat4& viewProjection, glm::vec3 lightDirection) const;
     // Draws the opaque casters into the shadow map; returns the matrix from world to its texture.
-    glm::mat4 DrawShadows(const Camera& camera, const glm::mat4& viewProjection, glm::vec3 lightDirection,
-                          const detail::OpaqueBatches& opaque);
+    glm::mat4 DrawShadows(const glm::mat4& sun, const detail::OpaqueBatches& opaque);
     // Draws an instance of no size with each mix of mesh features and GL state the scene pass uses.
     void WarmMeshPrograms();
     // Draws the meshes and sprites, with the sky behind them when `sky` is given.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "detail/Culling.h"
 #include "detail/RendererState.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"
@@ -160,8 +161,26 @@ void Renderer::State::DrawUploaded(PrimitiveType type, std::size_t first, std::s
 void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProjection,
                                 const Atmosphere* sky) {
     using namespace detail::MeshFeature;
+    glm::vec3 lightDirection = glm::normalize(glm::vec3(0.3f, -1.0f, 0.45f));
+    glm::vec3 lightColor(1.0f);
+    bool castsShadows = false;
+    for (Light* light : Light::All()) {
+        if (!light->IsActiveAndEnabled()) continue;
+        lightDirection = light->GetTransform().Forward();
+        lightColor = light->color * std::max(0.0f, light->intensity);
+        castsShadows = light->shadows;
+        break;
+    }
+    bool shadowed = castsShadows && PrepareShadows();
+    glm::mat4 sun = shadowed ? SunView(camera, viewProjection, lightDirection) : glm::mat4(1.0f);
+    // What lies wholly outside the camera's view is not drawn; a lit one may still cast a shadow
+    // into it from within the sun's box.
+    const detail::ClipVolume seen(viewProjection);
+    const detail::ClipVolume sunBox(sun);
+
     // Opaque meshes by mesh and shader; transparent ones afterwards, far to near.
     std::array<std::array<std::vector<Instance>, opaqueGroupCount>, primitiveCount> groups;
+    std::array<std::vector<Instance>, primitiveCount> casters;
     OpaqueBatches opaque;
     struct Blended {
         float depth;
@@ -177,15 +196,22 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
         float grainAmount = std::clamp(renderer->material.grain, 0.0f, 1.0f);
         Instance instance{renderer->GetTransform().LocalToWorld(), renderer->material.color,
                           glm::vec4(grainAmount, 0.0f, 0.0f, 0.0f)};
+        auto type = static_cast<int>(renderer->mesh);
+        detail::Sphere bounds = detail::WorldBounds(instance.model, meshes[type].radius);
+        bool inView = !seen.Excludes(bounds);
         bool isLit = renderer->material.shading == Material::Shading::Lit;
         bool grained = grainAmount > 0.0f;
         if (instance.color.w < 0.999f) {
+            if (!inView) continue;
             float depth = glm::dot(glm::vec3(instance.model[3]) - eye, forward);
             blended.push_back(
                 {depth, renderer->mesh, (isLit ? lit : 0) | (grained ? grain : 0) | cutout, instance});
-        } else {
+            continue;
+        }
+        if (isLit && shadowed && !sunBox.Excludes(bounds)) casters[type].push_back(instance);
+        if (inView) {
             OpaqueGroup group = isLit ? (grained ? LitGrain : LitPlain) : (grained ? UnlitGrain : UnlitPlain);
-            groups[static_cast<int>(renderer->mesh)][group].push_back(instance);
+            groups[type][group].push_back(instance);
         }
     }
     // One upload a kind for both passes.
@@ -197,25 +223,15 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
                                    groups[type][group].end());
         }
         batch.starts[opaqueGroupCount] = batch.instances.size();
+        batch.instances.insert(batch.instances.end(), casters[type].begin(), casters[type].end());
         if (batch.instances.empty()) continue;
         glBindBuffer(GL_ARRAY_BUFFER, meshes[type].instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Instance)),
                      batch.instances.data(), GL_STREAM_DRAW);
     }
 
-    glm::vec3 lightDirection = glm::normalize(glm::vec3(0.3f, -1.0f, 0.45f));
-    glm::vec3 lightColor(1.0f);
-    bool castsShadows = false;
-    for (Light* light : Light::All()) {
-        if (!light->IsActiveAndEnabled()) continue;
-        lightDirection = light->GetTransform().Forward();
-        lightColor = light->color * std::max(0.0f, light->intensity);
-        castsShadows = light->shadows;
-        break;
-    }
     glm::mat4 shadowMatrix(1.0f);
-    bool shadowed = castsShadows && PrepareShadows();
-    if (shadowed) shadowMatrix = DrawShadows(camera, viewProjection, lightDirection, opaque);
+    if (shadowed) shadowMatrix = DrawShadows(sun, opaque);
 
     const Atmosphere* atmosphere = Atmosphere::Current();
     MeshFrame& frame = meshFrame;

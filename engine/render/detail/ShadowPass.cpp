@@ -1,10 +1,11 @@
 // The sun's depth map: fitted around the ground the camera sees, drawn from the opaque lit
-// instances the scene pass has uploaded.
+// instances within its box that the scene pass has uploaded.
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "detail/Culling.h"
 #include "detail/RendererState.h"
 
 namespace engine {
@@ -23,6 +24,10 @@ using detail::Uniform;
 constexpr float shadowReach = 150.0f;
 // Casters up to this high over the seen ground throw their shadow into view.
 constexpr float shadowCasterHeight = 12.0f;
+
+}  // namespace
+
+namespace detail {
 
 // The sun's view and projection around what the camera sees: the ground the camera's corner rays
 // reach (or `reach` along those that miss it), up to `casterHeight` above it, and the camera.
@@ -63,12 +68,15 @@ glm::mat4 FitSunView(const glm::mat4& inverseViewProjection, glm::vec3 lightDire
     return projection * sunView;
 }
 
-}  // namespace
+}  // namespace detail
 
-glm::mat4 Renderer::State::DrawShadows(const Camera& camera, const glm::mat4& viewProjection,
-                                       glm::vec3 lightDirection, const OpaqueBatches& opaque) {
-    glm::mat4 sun = FitSunView(glm::inverse(viewProjection), lightDirection,
-                               std::min(shadowReach, camera.farClipPlane), shadowCasterHeight, shadowSize);
+glm::mat4 Renderer::State::SunView(const Camera& camera, const glm::mat4& viewProjection,
+                                   glm::vec3 lightDirection) const {
+    return detail::FitSunView(glm::inverse(viewProjection), lightDirection,
+                              std::min(shadowReach, camera.farClipPlane), shadowCasterHeight, shadowSize);
+}
+
+glm::mat4 Renderer::State::DrawShadows(const glm::mat4& sun, const OpaqueBatches& opaque) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
     glViewport(0, 0, shadowSize, shadowSize);
     glDepthMask(GL_TRUE);
@@ -83,11 +91,11 @@ glm::mat4 Renderer::State::DrawShadows(const Camera& camera, const glm::mat4& vi
     glUseProgram(shadowProgram.id);
     SetMatrix(shadowProgram, Uniform::ViewProjection, sun);
     for (int type = 0; type < primitiveCount; type++) {
-        std::size_t casters = opaque[type].LitCount();
+        std::size_t casters = opaque[type].CasterCount();
         if (casters == 0) continue;
         GpuMesh& mesh = meshes[type];
         glBindVertexArray(mesh.vao);
-        PointInstances(mesh, 0);
+        PointInstances(mesh, opaque[type].CasterStart());
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(casters));
         stats.drawCalls++;
