@@ -1,14 +1,12 @@
 #pragma once
 
-#include "battle/BattleViews.h"
 #include "battle/EffectManager.h"
 #include "battle/IngameManager.h"
 #include "battle/PoolManager.h"
 #include "engine/Debug.h"
 #include "engine/Loop.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
-#include "foundation/PlayerDataHandler.h"
+#include "support/BattleSingletons.h"
 
 namespace Varnholt {
 
@@ -16,14 +14,17 @@ namespace Varnholt {
 // the same empty world and a quiet log.
 inline void ResetBattleForBench() {
     engine::Runtime::Reset();
+    testing::ResetBattleSingletons();
+    engine::Debug::SetConsoleLevel(engine::LogLevel::Error);
+    engine::Random::InitState(1);
+}
+
+// Drops a bench case's world and the battle's objects, leaving the player store as it stands.
+inline void EndBattleForBench() {
+    engine::Runtime::Reset();
     PoolManager::ResetForTests();
     EffectManager::ResetForTests();
     IngameManager::ResetForTests();
-    BattleViews::ResetForTests();
-    engine::PlayerPrefs::ResetForTests();
-    PlayerDataHandler::ResetForTests();
-    engine::Debug::SetConsoleLevel(engine::LogLevel::Error);
-    engine::Random::InitState(1);
 }
 
 }  // namespace Varnholt

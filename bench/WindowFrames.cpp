@@ -22,6 +22,7 @@
 
 #include <unistd.h>
 
+#include "BenchPercentile.h"
 #include "GameWindow.h"
 #include "autoplay/AutoplayBot.h"
 #include "battle/BattleScene.h"
@@ -49,13 +50,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float Frame = 1.0f / 60.0f;
 constexpr int SetUpFrameLimit = 1200;  // loading bar and scene load
-
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    std::size_t index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
 
 // One frame, timed, then the rest of its 1/60 s slept away as the game's window loop does.
 double TimedStep() {

@@ -102,12 +102,7 @@ public:
         pool = PoolManager::Instance();
         PlaceGunBlocks(count);
     }
-    ~Battle() {
-        engine::Runtime::Reset();
-        PoolManager::ResetForTests();
-        EffectManager::ResetForTests();
-        IngameManager::ResetForTests();
-    }
+    ~Battle() { EndBattleForBench(); }
 
     // `count` soldiers of every gun kind in turn, in two facing blocks, sent to attack.
     void PlaceGunBlocks(int count) {
@@ -284,10 +279,7 @@ void BM_LevelStart(benchmark::State& state) {
             timeFrame([] { engine::Runtime::Step(Frame); });
 
         state.PauseTiming();
-        engine::Runtime::Reset();
-        PoolManager::ResetForTests();
-        EffectManager::ResetForTests();
-        IngameManager::ResetForTests();
+        EndBattleForBench();
         state.ResumeTiming();
     }
     state.counters["longest_frame_ms"] = longest;

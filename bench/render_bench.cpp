@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BattleBenchReset.h"
+#include "BenchPercentile.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleViews.h"
 #include "battle/EffectManager.h"
@@ -41,13 +42,6 @@ constexpr const char* Kinds[] = {"Handgun_Soldier",    "Rifle_Soldier",      "Sh
                                  "Machinegun_Soldier", "Gatlinggun_Soldier", "Flamethrower_Soldier",
                                  "Rocket_Soldier",     "Melee_Soldier",      "Tank_Vehicle",
                                  "Rocket_Vehicle",     "Drone_Vehicle",      "Nuclear_Vehicle"};
-
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    std::size_t index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
 
 // Arguments: fighters, samples a pixel, shadow map size, ground grain on (1) or off (0).
 void BM_DrawBattle(benchmark::State& state) {
@@ -108,10 +102,7 @@ void BM_DrawBattle(benchmark::State& state) {
     state.counters["samples"] = renderer->Multisamples();
     state.counters["draws"] = renderer->LastFrameStats().drawCalls;
     renderer.reset();
-    engine::Runtime::Reset();
-    PoolManager::ResetForTests();
-    EffectManager::ResetForTests();
-    IngameManager::ResetForTests();
+    EndBattleForBench();
 }
 BENCHMARK(BM_DrawBattle)
     ->ArgNames({"fighters", "msaa", "shadow", "grain"})

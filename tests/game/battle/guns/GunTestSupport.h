@@ -26,6 +26,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "foundation/PlayerDataHandler.h"
+#include "support/BattleSingletons.h"
 
 namespace Varnholt::testing {
 
@@ -70,16 +71,6 @@ public:
         if (each) each();
     }
 };
-
-// Every game singleton the battle uses, and a fresh player store.
-inline void ResetBattleSingletons() {
-    PoolManager::ResetForTests();
-    EffectManager::ResetForTests();
-    IngameManager::ResetForTests();
-    BattleViews::ResetForTests();
-    engine::PlayerPrefs::ResetForTests();
-    PlayerDataHandler::ResetForTests();
-}
 
 // A pool with the real bullet and two dummy fighters ("Player_Dummy", "Enemy_Dummy"), on their
 // sides' layers with a 0.5 m sphere collider; no level flow, effects or sound.
