@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "autoplay/AutoplaySteps.h"
 #include "autoplay/MenuAutoplay.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleViews.h"
@@ -63,35 +64,16 @@ constexpr double QuitWaitSeconds = 60;  // for a quit level to reach its end
 // The record's file in a data folder, as the game names it there.
 constexpr const char* StoreFileName = "prefs.sqlite3";
 
-bool Showing(ViewType type) {
-    ViewManager* views = ViewManager::Instance();
-    return views && views->IsShowing(type);
-}
+using autoplay::Showing;
+using autoplay::TotalCoins;
 
-CoinManager* Coins() {
-    ServicesManager* services = ServicesManager::Instance();
-    return services ? services->CoinManager() : nullptr;
-}
-
-int TotalCoins() {
-    CoinManager* coins = Coins();
-    return coins ? coins->TotalCoins() : PlayerDataHandler::GetTotalCoin();
-}
-
-// The platform SDK answers from its own thread; waiting for it before each frame makes a headless
-// run take the same frames however busy the machine is.
 void StepFrame() {
-    engine::PlatformSdk::WaitIdle();
-    engine::Runtime::Step(AutoplayRun::FrameSeconds);
+    autoplay::StepFrame(AutoplayRun::FrameSeconds);
 }
 
 template <class Condition>
 bool StepUntil(Condition condition, int maxFrames = ScreenFrames) {
-    for (int frame = 0; frame < maxFrames; frame++) {
-        if (condition()) return true;
-        StepFrame();
-    }
-    return condition();
+    return autoplay::StepUntil(condition, maxFrames, AutoplayRun::FrameSeconds);
 }
 
 // A gift-code service that never answers: the headless run needs no network, and an answer (or a

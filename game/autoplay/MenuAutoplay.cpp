@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "autoplay/AutoplaySteps.h"
 #include "battle/BattleScene.h"
 #include "battle/PoolManager.h"
 #include "engine/Button.h"
@@ -34,10 +35,9 @@ ViewManager* Views() {
     return ViewManager::Instance();
 }
 
-bool Showing(ViewType type) {
-    ViewManager* views = Views();
-    return views && views->IsShowing(type);
-}
+using autoplay::Showing;
+using autoplay::StepUntil;
+using autoplay::TotalCoins;
 
 HomeViewController* HomeView() {
     return Showing(ViewType::HOME_VIEW) ? Views()->HomeViewController() : nullptr;
@@ -45,18 +45,6 @@ HomeViewController* HomeView() {
 
 FighterViewController* FighterView() {
     return Showing(ViewType::FIGHTER_VIEW) ? Views()->FighterViewController() : nullptr;
-}
-
-// Steps the loop until `condition` holds. The platform SDK answers from its own thread; waiting for
-// it before each frame makes a headless run take the same frames however busy the machine is.
-template <class Condition>
-bool StepUntil(Condition condition, int maxFrames, float frameSeconds) {
-    for (int frame = 0; frame < maxFrames; frame++) {
-        if (condition()) return true;
-        engine::PlatformSdk::WaitIdle();
-        engine::Runtime::Step(frameSeconds);
-    }
-    return condition();
 }
 
 bool HomeAtRest() {
@@ -72,12 +60,6 @@ bool HomeAtRest() {
 bool FighterViewReady() {
     FighterViewController* view = FighterView();
     return view && !view->FighterInfos().empty() && view->FighterManager();
-}
-
-int TotalCoins() {
-    ServicesManager* services = ServicesManager::Instance();
-    CoinManager* coins = services ? services->CoinManager() : nullptr;
-    return coins ? coins->TotalCoins() : PlayerDataHandler::GetTotalCoin();
 }
 
 struct Choice {

@@ -20,11 +20,6 @@ namespace {
 
 constexpr float NoTargetDistance = 1000000.0f;
 
-bool CanSeeDrones(FighterID seekerID) {
-    const FighterKind* kind = FighterKinds::Of(seekerID);
-    return kind && kind->seesDrones;
-}
-
 // The next float up or down from a finite one >= 0.
 float FloatAbove(float value) {
     return std::bit_cast<float>(std::bit_cast<std::uint32_t>(value) + 1);
@@ -248,12 +243,13 @@ FighterController* PoolManager::MakeFighter(FighterPool pool, const FighterTempl
 }
 
 bool PoolManager::CanTargetDrones(FighterID seekerID) {
-    return CanSeeDrones(seekerID);
+    const FighterKind* kind = FighterKinds::Of(seekerID);
+    return kind && kind->seesDrones;
 }
 
 FighterController* PoolManager::FindClosestTarget(glm::vec3 pos, Varnholt::FighterType seekerType,
                                                   FighterID seekerID) const {
-    const bool seesDrones = CanSeeDrones(seekerID);
+    const bool seesDrones = CanTargetDrones(seekerID);
     FighterController* result = nullptr;
     float limit = SquaredLimit(NoTargetDistance);
     for (FighterPool pool : TargetOrder) {
