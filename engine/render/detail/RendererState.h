@@ -154,6 +154,9 @@ struct Renderer::State {
     glm::mat4 SunView(const Camera& camera, const glm::mat4& viewProjection, glm::vec3 lightDirection) const;
     // Draws the opaque casters into the shadow map; returns the matrix from world to its texture.
     glm::mat4 DrawShadows(const glm::mat4& sun, const detail::OpaqueBatches& opaque);
+    // The ground's grain on unit 2 and the sun's depth map (none when not `shadowed`) on unit 1,
+    // leaving unit 0 active for pictures.
+    void BindMeshTextures(bool shadowed);
     // Draws an instance of no size with each mix of mesh features and GL state the scene pass uses.
     void WarmMeshPrograms();
     // Draws the meshes and sprites, with the sky behind them when `sky` is given.

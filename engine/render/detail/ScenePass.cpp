@@ -55,6 +55,14 @@ void Renderer::State::DrawSky(const Atmosphere& atmosphere, const glm::mat4& vie
     glDepthMask(GL_TRUE);
 }
 
+void Renderer::State::BindMeshTextures(bool shadowed) {
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 // Software GL compiles a shader anew for each mix of GL state it is first drawn with, tens of
 // milliseconds apiece. A window's first frame (the loading view or home) pays for every mix the
 // scene pass uses, so that no later frame, such as a battle's first, does.
@@ -62,11 +70,7 @@ void Renderer::State::WarmMeshPrograms() {
     using namespace detail::MeshFeature;
     const std::vector<Instance> nothing{Instance{glm::mat4(0.0f), glm::vec4(0.0f)}};
     bool shadowed = quality.shadowMapSize > 0 && PrepareShadows();
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, noiseTexture);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowTexture : 0);
-    glActiveTexture(GL_TEXTURE0);
+    BindMeshTextures(shadowed);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_DEPTH_TEST);
     glFrontFace(GL_CW);
@@ -251,11 +255,7 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
     frame.shadowMatrix = shadowMatrix;
     frame.shadowTexel = shadowed ? 1.0f / static_cast<float>(shadowSize) : 0.0f;
     frame.features = (shadowed ? shadows : 0) | (frame.fog.z > 0.0f ? fog : 0);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, noiseTexture);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowTexture : 0);
-    glActiveTexture(GL_TEXTURE0);
+    BindMeshTextures(shadowed);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
