@@ -62,6 +62,14 @@ RuntimeState& State() {
     return state;
 }
 
+// The objects without a parent, in creation order, copied: visiting them may add or free objects.
+std::vector<GameObject*> Roots() {
+    std::vector<GameObject*> roots;
+    for (auto& [id, object] : State().objects)
+        if (!object->Parent()) roots.push_back(object.get());
+    return roots;
+}
+
 std::mutex queueMutex;
 std::vector<std::function<void()>> queue;
 std::thread::id mainThreadId = std::this_thread::get_id();
@@ -266,10 +274,7 @@ void Runtime::RemoveSystem(EngineSystem* system) {
 }
 
 void Runtime::ForEachRoot(void (*visit)(GameObject&, void*), void* context) {
-    std::vector<GameObject*> roots;
-    for (auto& [id, object] : State().objects)
-        if (!object->Parent()) roots.push_back(object.get());
-    for (GameObject* root : roots) visit(*root, context);
+    for (GameObject* root : Roots()) visit(*root, context);
 }
 
 GameObject* GameObject::Find(const std::string& name) {
@@ -409,12 +414,7 @@ void Runtime::DestroyAllObjects() {
     state.asyncLoads.clear();
     // An OnDestroy may make objects of its own; they go in the next round.
     constexpr int MaxRounds = 16;
-    for (int round = 0; round < MaxRounds && !state.objects.empty(); round++) {
-        std::vector<GameObject*> roots;
-        for (auto& [id, object] : state.objects)
-            if (!object->Parent()) roots.push_back(object.get());
-        DestroyImmediate(roots);
-    }
+    for (int round = 0; round < MaxRounds && !state.objects.empty(); round++) DestroyImmediate(Roots());
     if (!state.objects.empty())
         Debug::LogWarning("Objects kept making objects while they were destroyed; the rest go unannounced");
     ClearObjects();
@@ -423,10 +423,7 @@ void Runtime::DestroyAllObjects() {
 
 void Runtime::Reset() {
     auto& state = State();
-    std::vector<GameObject*> roots;
-    for (auto& [id, object] : state.objects)
-        if (!object->Parent()) roots.push_back(object.get());
-    DestroyImmediate(roots);
+    DestroyImmediate(Roots());
     ClearObjects();
     Routines::Reset();
     for (EngineSystem* system : std::vector<EngineSystem*>(state.systems)) system->OnReset();

@@ -22,6 +22,15 @@ float PathMargin(const detail::BakedNavMesh& mesh) {
     return std::max(2.0f, mesh.Settings().agentHeight);
 }
 
+// What a world bake of these roots takes in, in world space.
+detail::BakeInput WorldInput(const std::vector<GameObject*>& roots, const NavMeshBuildSettings& settings) {
+    detail::BakeInput input;
+    for (GameObject* root : roots)
+        if (root)
+            detail::CollectSources(*root, root->GetTransform().LocalToWorld(), settings.maxSlope, input);
+    return input;
+}
+
 }  // namespace
 
 bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path) {
@@ -75,10 +84,7 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshH
 bool NavMesh::BakeWorld(const std::vector<GameObject*>& roots, const NavMeshBuildSettings& settings) {
     auto& system = detail::NavMeshSystem::Instance();
     system.FinishBake();
-    detail::BakeInput input;
-    for (GameObject* root : roots)
-        if (root)
-            detail::CollectSources(*root, root->GetTransform().LocalToWorld(), settings.maxSlope, input);
+    detail::BakeInput input = WorldInput(roots, settings);
     if (system.world && system.world->Matches(input, settings)) return true;
     system.world = detail::BakedNavMesh::Build(std::move(input), settings);
     if (!system.world) return false;
@@ -89,10 +95,7 @@ bool NavMesh::BakeWorld(const std::vector<GameObject*>& roots, const NavMeshBuil
 bool NavMesh::BakeWorldInBackground(const std::vector<GameObject*>& roots, int framesAhead,
                                     const NavMeshBuildSettings& settings, NavMeshBakeUse use) {
     auto& system = detail::NavMeshSystem::Instance();
-    detail::BakeInput input;
-    for (GameObject* root : roots)
-        if (root)
-            detail::CollectSources(*root, root->GetTransform().LocalToWorld(), settings.maxSlope, input);
+    detail::BakeInput input = WorldInput(roots, settings);
     if (system.pending && system.pending->settings == settings && system.pending->input == input) {
         system.pending->use = use;
         return true;

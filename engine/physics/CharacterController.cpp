@@ -302,11 +302,8 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
         const float moveRoom = glm::length(worldDelta) + skinWidth * 2 + ClearSlack;
         for (const detail::WorldShape* shape : near) {
             const bool box = shape->kind == ColliderShape::Box;
-            const float bound = box ? std::sqrt(shape->halfExtents.x * shape->halfExtents.x +
-                                                shape->halfExtents.z * shape->halfExtents.z)
-                                    : shape->radius;
             const float dx = centre.x - shape->center.x, dz = centre.z - shape->center.z;
-            const float room = bound + ownShape.radius + moveRoom;
+            const float room = detail::HorizontalBound(*shape) + ownShape.radius + moveRoom;
             if (dx * dx + dz * dz > room * room) continue;
             // An unturned box whose top stretches past the move on every side, the mover's centre
             // kept over it: floor, met only from above.

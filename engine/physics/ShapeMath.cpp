@@ -255,6 +255,12 @@ bool UprightTestable(const WorldShape& shape) {
     return shape.kind == ColliderShape::Sphere || Upright(shape.rotation);
 }
 
+float HorizontalBound(const WorldShape& shape) {
+    return shape.kind == ColliderShape::Box ? std::sqrt(shape.halfExtents.x * shape.halfExtents.x +
+                                                        shape.halfExtents.z * shape.halfExtents.z)
+                                            : shape.radius;
+}
+
 float UprightCapsulePenetration(const WorldShape& shape, const glm::vec3& center, float halfSegment,
                                 float radius, glm::vec3& normal) {
     const Core core = MakeCore(shape, halfSegment, radius);
@@ -270,11 +276,7 @@ bool SweepUprightCapsule(const WorldShape& shape, const glm::vec3& center, const
                          float halfSegment, float radius, UprightHit& hit) {
     // Most shapes near a mover are clear of its sweep seen from above: an upright shape's circle
     // (a box's bounding one) stays farther from the swept centre than the two radii.
-    const float bound =
-        shape.kind == ColliderShape::Box
-            ? std::sqrt(shape.halfExtents.x * shape.halfExtents.x + shape.halfExtents.z * shape.halfExtents.z)
-            : shape.radius;
-    const float reach = bound + radius;
+    const float reach = HorizontalBound(shape) + radius;
     const float startX = center.x - shape.center.x, startZ = center.z - shape.center.z;
     const float along = motion.x * motion.x + motion.z * motion.z;
     const float nearestT =

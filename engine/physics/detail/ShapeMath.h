@@ -47,6 +47,9 @@ namespace engine::detail {
 // upright capsules and boxes turned only about the vertical; UprightTestable says which.
 bool UprightTestable(const WorldShape& shape);
 
+// Radius of the circle that holds an upright shape seen from above (a box's bounding one).
+float HorizontalBound(const WorldShape& shape);
+
 struct UprightHit {
     float fraction = 1;         // of the motion, where the capsule first touches the shape
     glm::vec3 normal{0, 1, 0};  // of the shape's surface there, unit, world
