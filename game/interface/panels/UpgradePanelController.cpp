@@ -58,18 +58,6 @@ FighterViewController* FighterView() {
     return views ? views->FighterViewController() : nullptr;
 }
 
-void ReadText(engine::AssetReader& reader, std::string_view field, TextLayout& layout) {
-    detail::ReadNested(reader, field, [&layout](engine::AssetReader& nested) { layout.Read(nested); });
-}
-
-void ReadImage(engine::AssetReader& reader, std::string_view field, ImageLayout& layout) {
-    detail::ReadNested(reader, field, [&layout](engine::AssetReader& nested) { layout.Read(nested); });
-}
-
-void ReadButton(engine::AssetReader& reader, std::string_view field, ButtonLayout& layout) {
-    detail::ReadNested(reader, field, [&layout](engine::AssetReader& nested) { layout.Read(nested); });
-}
-
 RectLayout Placed(glm::vec2 position, glm::vec2 size) {
     RectLayout layout;
     layout.anchoredPosition = position;
@@ -108,29 +96,29 @@ void UpgradePanelLayout::Read(engine::AssetReader& reader) {
                                           "rowFillColor",
                                           "rowAmount",
                                           "statLabels"});
-    detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
+    detail::ReadElement(reader, "rect", rect);
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
-    ReadText(reader, "nameText", nameText);
+    detail::ReadElement(reader, "nameText", nameText);
     detail::ReadTextMap(reader, "fighterNames", fighterNames, "the names show in English only");
-    ReadImage(reader, "priceIcon", priceIcon);
+    detail::ReadElement(reader, "priceIcon", priceIcon);
     detail::ReadColor(reader, "shortPriceColor", shortPriceColor);
-    ReadText(reader, "shortOfCoinsNotice", shortOfCoinsNotice);
+    detail::ReadElement(reader, "shortOfCoinsNotice", shortOfCoinsNotice);
     records::ReadFloat(reader, "shortOfCoinsSeconds", shortOfCoinsSeconds, 0, 60);
-    ReadText(reader, "levelText", levelText);
-    ReadImage(reader, "lockedPanel", lockedPanel);
-    ReadText(reader, "lockedLabel", lockedLabel);
-    ReadButton(reader, "unlockButton", unlockButton);
-    ReadText(reader, "unlockPriceText", unlockPriceText);
-    ReadButton(reader, "upgradeButton", upgradeButton);
-    ReadText(reader, "upgradePriceText", upgradePriceText);
-    ReadImage(reader, "maxLevelPanel", maxLevelPanel);
-    ReadText(reader, "maxLevelLabel", maxLevelLabel);
+    detail::ReadElement(reader, "levelText", levelText);
+    detail::ReadElement(reader, "lockedPanel", lockedPanel);
+    detail::ReadElement(reader, "lockedLabel", lockedLabel);
+    detail::ReadElement(reader, "unlockButton", unlockButton);
+    detail::ReadElement(reader, "unlockPriceText", unlockPriceText);
+    detail::ReadElement(reader, "upgradeButton", upgradeButton);
+    detail::ReadElement(reader, "upgradePriceText", upgradePriceText);
+    detail::ReadElement(reader, "maxLevelPanel", maxLevelPanel);
+    detail::ReadElement(reader, "maxLevelLabel", maxLevelLabel);
     detail::ReadVec2(reader, "firstRowPosition", firstRowPosition, -10000, 10000);
     records::ReadFloat(reader, "rowStep", rowStep, 0, 1000);
-    ReadText(reader, "rowLabel", rowLabel);
-    ReadImage(reader, "rowBar", rowBar);
+    detail::ReadElement(reader, "rowLabel", rowLabel);
+    detail::ReadElement(reader, "rowBar", rowBar);
     detail::ReadColor(reader, "rowFillColor", rowFillColor);
-    ReadText(reader, "rowAmount", rowAmount);
+    detail::ReadElement(reader, "rowAmount", rowAmount);
     detail::ReadTextMap(reader, "statLabels", statLabels, "the rows show their stat names");
 }
 

@@ -29,7 +29,7 @@ bool ConfettiLayout::Read(engine::AssetReader& reader) {
     records::ReportUnknownFields(reader, {"position", "euler", "look"});
     detail::ReadVec3(reader, "position", position, -PlacementLimit, PlacementLimit);
     detail::ReadVec3(reader, "euler", euler, -360, 360);
-    detail::ReadNested(reader, "look", [this](engine::AssetReader& nested) { look.Read(nested); });
+    detail::ReadElement(reader, "look", look);
     return true;
 }
 

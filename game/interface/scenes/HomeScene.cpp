@@ -25,10 +25,6 @@ namespace {
 
 constexpr float PlacementLimit = 1000;
 
-void ReadLook(engine::AssetReader& reader, std::string_view field, ParticleLook& look) {
-    detail::ReadNested(reader, field, [&look](engine::AssetReader& nested) { look.Read(nested); });
-}
-
 glm::quat Yaw(float degrees) {
     return glm::quat(glm::radians(glm::vec3(0.0f, degrees, 0.0f)));
 }
@@ -116,17 +112,16 @@ void HomeSceneSettings::Read(engine::AssetReader& reader) {
     records::ReadFloat(reader, "cameraFieldOfView", cameraFieldOfView, 10, 120);
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
     detail::ReadVec3(reader, "lightEuler", lightEuler, -360, 360);
-    detail::ReadNested(reader, "playerSide",
-                       [this](engine::AssetReader& nested) { playerSide.Read(nested); });
-    detail::ReadNested(reader, "enemySide", [this](engine::AssetReader& nested) { enemySide.Read(nested); });
-    ReadLook(reader, "handgunMuzzle", handgunMuzzle);
-    ReadLook(reader, "rocketMuzzle", rocketMuzzle);
-    ReadLook(reader, "flame", flame);
-    ReadLook(reader, "fireball", fireball);
-    ReadLook(reader, "explosion", explosion);
+    detail::ReadElement(reader, "playerSide", playerSide);
+    detail::ReadElement(reader, "enemySide", enemySide);
+    detail::ReadElement(reader, "handgunMuzzle", handgunMuzzle);
+    detail::ReadElement(reader, "rocketMuzzle", rocketMuzzle);
+    detail::ReadElement(reader, "flame", flame);
+    detail::ReadElement(reader, "fireball", fireball);
+    detail::ReadElement(reader, "explosion", explosion);
     detail::ReadColor(reader, "fireballColor", fireballColor);
     records::ReadFloat(reader, "fireballSize", fireballSize, 0.01f, 10);
-    detail::ReadNested(reader, "character", [this](engine::AssetReader& nested) { character.Read(nested); });
+    detail::ReadElement(reader, "character", character);
 }
 
 void HomeScene::Register() {

@@ -16,9 +16,9 @@ ButtonLayout::ButtonLayout() {
 
 void ButtonLayout::Read(engine::AssetReader& reader) {
     records::ReportUnknownFields(reader, {"image", "icon", "label"});
-    detail::ReadNested(reader, "image", [this](engine::AssetReader& nested) { image.Read(nested); });
-    detail::ReadNested(reader, "icon", [this](engine::AssetReader& nested) { icon.Read(nested); });
-    detail::ReadNested(reader, "label", [this](engine::AssetReader& nested) { label.Read(nested); });
+    detail::ReadElement(reader, "image", image);
+    detail::ReadElement(reader, "icon", icon);
+    detail::ReadElement(reader, "label", label);
 }
 
 engine::Button* AddButton(engine::GameObject& parent, const std::string& name, const ButtonLayout& layout) {

@@ -65,30 +65,19 @@ void DailyRewardViewLayout::Read(engine::AssetReader& reader) {
                  "closeButton", "rewardCoinIcon", "nextRewardCaption", "totalCoinsIcon"});
     detail::ReadVec2(reader, "referenceResolution", referenceResolution, 1, 10000);
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
-    detail::ReadNested(reader, "title", [this](engine::AssetReader& nested) { title.Read(nested); });
-    detail::ReadNested(reader, "itemsPanel",
-                       [this](engine::AssetReader& nested) { itemsPanel.Read(nested); });
+    detail::ReadElement(reader, "title", title);
+    detail::ReadElement(reader, "itemsPanel", itemsPanel);
     records::ReadFloat(reader, "itemSpacing", itemSpacing, 0, 1000);
-    detail::ReadNested(reader, "rewardCoin",
-                       [this](engine::AssetReader& nested) { rewardCoin.Read(nested); });
-    detail::ReadNested(reader, "claimButton",
-                       [this](engine::AssetReader& nested) { claimButton.Read(nested); });
-    detail::ReadNested(reader, "nextRewardTime",
-                       [this](engine::AssetReader& nested) { nextRewardTime.Read(nested); });
-    detail::ReadNested(reader, "currentServerTime",
-                       [this](engine::AssetReader& nested) { currentServerTime.Read(nested); });
-    detail::ReadNested(reader, "totalCoins",
-                       [this](engine::AssetReader& nested) { totalCoins.Read(nested); });
-    detail::ReadNested(reader, "freeCoinsButton",
-                       [this](engine::AssetReader& nested) { freeCoinsButton.Read(nested); });
-    detail::ReadNested(reader, "closeButton",
-                       [this](engine::AssetReader& nested) { closeButton.Read(nested); });
-    detail::ReadNested(reader, "rewardCoinIcon",
-                       [this](engine::AssetReader& nested) { rewardCoinIcon.Read(nested); });
-    detail::ReadNested(reader, "nextRewardCaption",
-                       [this](engine::AssetReader& nested) { nextRewardCaption.Read(nested); });
-    detail::ReadNested(reader, "totalCoinsIcon",
-                       [this](engine::AssetReader& nested) { totalCoinsIcon.Read(nested); });
+    detail::ReadElement(reader, "rewardCoin", rewardCoin);
+    detail::ReadElement(reader, "claimButton", claimButton);
+    detail::ReadElement(reader, "nextRewardTime", nextRewardTime);
+    detail::ReadElement(reader, "currentServerTime", currentServerTime);
+    detail::ReadElement(reader, "totalCoins", totalCoins);
+    detail::ReadElement(reader, "freeCoinsButton", freeCoinsButton);
+    detail::ReadElement(reader, "closeButton", closeButton);
+    detail::ReadElement(reader, "rewardCoinIcon", rewardCoinIcon);
+    detail::ReadElement(reader, "nextRewardCaption", nextRewardCaption);
+    detail::ReadElement(reader, "totalCoinsIcon", totalCoinsIcon);
 }
 
 void DailyRewardViewController::RegisterTemplate() {

@@ -61,14 +61,12 @@ void FighterViewLayout::Read(engine::AssetReader& reader) {
     records::ReportUnknownFields(reader, {"referenceResolution", "topBar", "title", "totalCoinsText",
                                           "coinIcon", "closeButton", "list", "itemSpacing", "listPadding"});
     detail::ReadVec2(reader, "referenceResolution", referenceResolution, 1, 10000);
-    detail::ReadNested(reader, "topBar", [this](engine::AssetReader& nested) { topBar.Read(nested); });
-    detail::ReadNested(reader, "title", [this](engine::AssetReader& nested) { title.Read(nested); });
-    detail::ReadNested(reader, "totalCoinsText",
-                       [this](engine::AssetReader& nested) { totalCoinsText.Read(nested); });
-    detail::ReadNested(reader, "closeButton",
-                       [this](engine::AssetReader& nested) { closeButton.Read(nested); });
-    detail::ReadNested(reader, "list", [this](engine::AssetReader& nested) { list.Read(nested); });
-    detail::ReadNested(reader, "coinIcon", [this](engine::AssetReader& nested) { coinIcon.Read(nested); });
+    detail::ReadElement(reader, "topBar", topBar);
+    detail::ReadElement(reader, "title", title);
+    detail::ReadElement(reader, "totalCoinsText", totalCoinsText);
+    detail::ReadElement(reader, "closeButton", closeButton);
+    detail::ReadElement(reader, "list", list);
+    detail::ReadElement(reader, "coinIcon", coinIcon);
     records::ReadFloat(reader, "itemSpacing", itemSpacing, 0, 1000);
     records::ReadFloat(reader, "listPadding", listPadding, 0, 1000);
 }

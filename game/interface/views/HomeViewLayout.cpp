@@ -2,14 +2,6 @@
 #include "interface/views/HomeViewController.h"
 
 namespace Varnholt {
-namespace {
-
-template <class Layout>
-void ReadField(engine::AssetReader& reader, std::string_view field, Layout& layout) {
-    detail::ReadNested(reader, field, [&layout](engine::AssetReader& nested) { layout.Read(nested); });
-}
-
-}  // namespace
 
 HomeViewLayout::HomeViewLayout() {
     ReadBuiltInLayout(AssetName, [this](engine::AssetReader& reader) { Read(reader); });
@@ -63,51 +55,51 @@ void HomeViewLayout::Read(engine::AssetReader& reader) {
                                           "versionText",
                                           "openIdText"});
     detail::ReadVec2(reader, "referenceResolution", referenceResolution, 1, 10000);
-    ReadField(reader, "gameName", gameName);
-    ReadField(reader, "topPanel", topPanel);
-    ReadField(reader, "currentLevelText", currentLevelText);
-    ReadField(reader, "totalCoinsText", totalCoinsText);
-    ReadField(reader, "totalADsText", totalADsText);
-    ReadField(reader, "coinIcon", coinIcon);
-    ReadField(reader, "ticketIcon", ticketIcon);
-    ReadField(reader, "soundOnIcon", soundOnIcon);
-    ReadField(reader, "soundOffIcon", soundOffIcon);
-    ReadField(reader, "musicOnIcon", musicOnIcon);
-    ReadField(reader, "musicOffIcon", musicOffIcon);
-    ReadField(reader, "settingButton", settingButton);
-    ReadField(reader, "rewardAdButton", rewardAdButton);
-    ReadField(reader, "bottomPanel", bottomPanel);
-    ReadField(reader, "playButton", playButton);
-    ReadField(reader, "tankButton", tankButton);
-    ReadField(reader, "leaderboardButton", leaderboardButton);
-    ReadField(reader, "rewardButton", rewardButton);
-    ReadField(reader, "shareButton", shareButton);
-    ReadField(reader, "rateAppButton", rateAppButton);
-    ReadField(reader, "warningSign", warningSign);
-    ReadField(reader, "leftPanel", leftPanel);
-    ReadField(reader, "soundButton", soundButton);
-    ReadField(reader, "soundOnFace", soundOnFace);
-    ReadField(reader, "soundOffFace", soundOffFace);
-    ReadField(reader, "musicButton", musicButton);
-    ReadField(reader, "musicOnFace", musicOnFace);
-    ReadField(reader, "musicOffFace", musicOffFace);
-    ReadField(reader, "requireGiftButton", requireGiftButton);
-    ReadField(reader, "joinQQGroupButton", joinQQGroupButton);
-    ReadField(reader, "copyOpenIdButton", copyOpenIdButton);
-    ReadField(reader, "settingsOpenIdText", settingsOpenIdText);
-    ReadField(reader, "giftPopupWindow", giftPopupWindow);
-    ReadField(reader, "giftTitle", giftTitle);
-    ReadField(reader, "codeField", codeField);
-    ReadField(reader, "codeText", codeText);
-    ReadField(reader, "codePlaceholder", codePlaceholder);
-    ReadField(reader, "getGiftButton", getGiftButton);
-    ReadField(reader, "closeGiftButton", closeGiftButton);
-    ReadField(reader, "notificationPanel", notificationPanel);
-    ReadField(reader, "notificationText", notificationText);
-    ReadField(reader, "notificationEnglish", notificationEnglish);
+    detail::ReadElement(reader, "gameName", gameName);
+    detail::ReadElement(reader, "topPanel", topPanel);
+    detail::ReadElement(reader, "currentLevelText", currentLevelText);
+    detail::ReadElement(reader, "totalCoinsText", totalCoinsText);
+    detail::ReadElement(reader, "totalADsText", totalADsText);
+    detail::ReadElement(reader, "coinIcon", coinIcon);
+    detail::ReadElement(reader, "ticketIcon", ticketIcon);
+    detail::ReadElement(reader, "soundOnIcon", soundOnIcon);
+    detail::ReadElement(reader, "soundOffIcon", soundOffIcon);
+    detail::ReadElement(reader, "musicOnIcon", musicOnIcon);
+    detail::ReadElement(reader, "musicOffIcon", musicOffIcon);
+    detail::ReadElement(reader, "settingButton", settingButton);
+    detail::ReadElement(reader, "rewardAdButton", rewardAdButton);
+    detail::ReadElement(reader, "bottomPanel", bottomPanel);
+    detail::ReadElement(reader, "playButton", playButton);
+    detail::ReadElement(reader, "tankButton", tankButton);
+    detail::ReadElement(reader, "leaderboardButton", leaderboardButton);
+    detail::ReadElement(reader, "rewardButton", rewardButton);
+    detail::ReadElement(reader, "shareButton", shareButton);
+    detail::ReadElement(reader, "rateAppButton", rateAppButton);
+    detail::ReadElement(reader, "warningSign", warningSign);
+    detail::ReadElement(reader, "leftPanel", leftPanel);
+    detail::ReadElement(reader, "soundButton", soundButton);
+    detail::ReadElement(reader, "soundOnFace", soundOnFace);
+    detail::ReadElement(reader, "soundOffFace", soundOffFace);
+    detail::ReadElement(reader, "musicButton", musicButton);
+    detail::ReadElement(reader, "musicOnFace", musicOnFace);
+    detail::ReadElement(reader, "musicOffFace", musicOffFace);
+    detail::ReadElement(reader, "requireGiftButton", requireGiftButton);
+    detail::ReadElement(reader, "joinQQGroupButton", joinQQGroupButton);
+    detail::ReadElement(reader, "copyOpenIdButton", copyOpenIdButton);
+    detail::ReadElement(reader, "settingsOpenIdText", settingsOpenIdText);
+    detail::ReadElement(reader, "giftPopupWindow", giftPopupWindow);
+    detail::ReadElement(reader, "giftTitle", giftTitle);
+    detail::ReadElement(reader, "codeField", codeField);
+    detail::ReadElement(reader, "codeText", codeText);
+    detail::ReadElement(reader, "codePlaceholder", codePlaceholder);
+    detail::ReadElement(reader, "getGiftButton", getGiftButton);
+    detail::ReadElement(reader, "closeGiftButton", closeGiftButton);
+    detail::ReadElement(reader, "notificationPanel", notificationPanel);
+    detail::ReadElement(reader, "notificationText", notificationText);
+    detail::ReadElement(reader, "notificationEnglish", notificationEnglish);
     detail::ReadTextMap(reader, "noticeEnglish", noticeEnglish, "the notices show in Chinese only");
-    ReadField(reader, "versionText", versionText);
-    ReadField(reader, "openIdText", openIdText);
+    detail::ReadElement(reader, "versionText", versionText);
+    detail::ReadElement(reader, "openIdText", openIdText);
 }
 
 }  // namespace Varnholt

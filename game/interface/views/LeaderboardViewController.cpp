@@ -64,23 +64,20 @@ void LeaderboardViewLayout::Read(engine::AssetReader& reader) {
                  "localUsername", "listViewport", "rowSpacing"});
     detail::ReadVec2(reader, "referenceResolution", referenceResolution, 1, 10000);
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
-    auto nested = [&reader](std::string_view field, auto& part) {
-        detail::ReadNested(reader, field, [&part](engine::AssetReader& inner) { part.Read(inner); });
-    };
-    nested("title", title);
-    nested("closeButton", closeButton);
-    nested("unavailablePanel", unavailablePanel);
-    nested("unavailableMessage", unavailableMessage);
-    nested("usernamePanel", usernamePanel);
-    nested("usernamePrompt", usernamePrompt);
-    nested("usernameField", usernameField);
-    nested("usernameFieldText", usernameFieldText);
-    nested("usernamePlaceholder", usernamePlaceholder);
-    nested("confirmButton", confirmButton);
-    nested("usernameError", usernameError);
-    nested("boardPanel", boardPanel);
-    nested("localUsername", localUsername);
-    nested("listViewport", listViewport);
+    detail::ReadElement(reader, "title", title);
+    detail::ReadElement(reader, "closeButton", closeButton);
+    detail::ReadElement(reader, "unavailablePanel", unavailablePanel);
+    detail::ReadElement(reader, "unavailableMessage", unavailableMessage);
+    detail::ReadElement(reader, "usernamePanel", usernamePanel);
+    detail::ReadElement(reader, "usernamePrompt", usernamePrompt);
+    detail::ReadElement(reader, "usernameField", usernameField);
+    detail::ReadElement(reader, "usernameFieldText", usernameFieldText);
+    detail::ReadElement(reader, "usernamePlaceholder", usernamePlaceholder);
+    detail::ReadElement(reader, "confirmButton", confirmButton);
+    detail::ReadElement(reader, "usernameError", usernameError);
+    detail::ReadElement(reader, "boardPanel", boardPanel);
+    detail::ReadElement(reader, "localUsername", localUsername);
+    detail::ReadElement(reader, "listViewport", listViewport);
     records::ReadFloat(reader, "rowSpacing", rowSpacing, 0, 1000);
 }
 

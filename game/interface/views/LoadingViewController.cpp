@@ -23,10 +23,10 @@ void LoadingViewLayout::Read(engine::AssetReader& reader) {
         reader, {"referenceResolution", "backgroundColor", "title", "bar", "fillColor", "percent"});
     detail::ReadVec2(reader, "referenceResolution", referenceResolution, 1, 10000);
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
-    detail::ReadNested(reader, "title", [this](engine::AssetReader& nested) { title.Read(nested); });
-    detail::ReadNested(reader, "bar", [this](engine::AssetReader& nested) { bar.Read(nested); });
+    detail::ReadElement(reader, "title", title);
+    detail::ReadElement(reader, "bar", bar);
     detail::ReadColor(reader, "fillColor", fillColor);
-    detail::ReadNested(reader, "percent", [this](engine::AssetReader& nested) { percent.Read(nested); });
+    detail::ReadElement(reader, "percent", percent);
 }
 
 void LoadingViewController::RegisterTemplate() {

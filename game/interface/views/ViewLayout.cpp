@@ -95,7 +95,7 @@ void RectLayout::ApplyTo(engine::RectTransform& rect) const {
 
 void TextLayout::Read(engine::AssetReader& reader) {
     records::ReportUnknownFields(reader, {"rect", "text", "font", "fontSize", "color"});
-    detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
+    detail::ReadElement(reader, "rect", rect);
     records::ReadString(reader, "text", text);
     records::ReadString(reader, "font", font);
     records::ReadInt(reader, "fontSize", fontSize, 1, 300);
@@ -104,7 +104,7 @@ void TextLayout::Read(engine::AssetReader& reader) {
 
 void ImageLayout::Read(engine::AssetReader& reader) {
     records::ReportUnknownFields(reader, {"rect", "color", "sprite"});
-    detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
+    detail::ReadElement(reader, "rect", rect);
     detail::ReadColor(reader, "color", color);
     records::ReadString(reader, "sprite", sprite);
 }

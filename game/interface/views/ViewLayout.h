@@ -68,6 +68,11 @@ void ReadTextMap(engine::AssetReader& reader, const char* field, std::map<std::s
 // Hands the object `field` to `read`; a field that is not an object is reported and skipped.
 void ReadNested(engine::AssetReader& reader, std::string_view field,
                 const std::function<void(engine::AssetReader&)>& read);
+// Reads the object `field` into an element with a Read of its own, as ReadNested does.
+template <class Element>
+void ReadElement(engine::AssetReader& reader, std::string_view field, Element& element) {
+    ReadNested(reader, field, [&element](engine::AssetReader& nested) { element.Read(nested); });
+}
 // The text of a layout file under resources/UI/ as this build shipped it, by asset name
 // ("UI/HomeView"); empty for any other name. Generated from that folder at build time.
 std::string_view BuiltInLayoutText(std::string_view assetName);

@@ -23,15 +23,13 @@ DailyRewardItemLayout::DailyRewardItemLayout() {
 void DailyRewardItemLayout::Read(engine::AssetReader& reader) {
     records::ReportUnknownFields(
         reader, {"rect", "backgroundColor", "day", "coins", "coinIcon", "claimedMark", "claimedLabel"});
-    detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
+    detail::ReadElement(reader, "rect", rect);
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
-    detail::ReadNested(reader, "day", [this](engine::AssetReader& nested) { day.Read(nested); });
-    detail::ReadNested(reader, "coins", [this](engine::AssetReader& nested) { coins.Read(nested); });
-    detail::ReadNested(reader, "coinIcon", [this](engine::AssetReader& nested) { coinIcon.Read(nested); });
-    detail::ReadNested(reader, "claimedMark",
-                       [this](engine::AssetReader& nested) { claimedMark.Read(nested); });
-    detail::ReadNested(reader, "claimedLabel",
-                       [this](engine::AssetReader& nested) { claimedLabel.Read(nested); });
+    detail::ReadElement(reader, "day", day);
+    detail::ReadElement(reader, "coins", coins);
+    detail::ReadElement(reader, "coinIcon", coinIcon);
+    detail::ReadElement(reader, "claimedMark", claimedMark);
+    detail::ReadElement(reader, "claimedLabel", claimedLabel);
 }
 
 void DailyRewardItemController::RegisterTemplate() {

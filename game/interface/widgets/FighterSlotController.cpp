@@ -18,9 +18,9 @@ namespace Varnholt {
 void FighterSlotLayout::Read(engine::AssetReader& reader) {
     records::ReportUnknownFields(reader, {"backgroundColor", "icon", "name", "cooldown"});
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
-    detail::ReadNested(reader, "icon", [this](engine::AssetReader& nested) { icon.Read(nested); });
-    detail::ReadNested(reader, "name", [this](engine::AssetReader& nested) { name.Read(nested); });
-    detail::ReadNested(reader, "cooldown", [this](engine::AssetReader& nested) { cooldown.Read(nested); });
+    detail::ReadElement(reader, "icon", icon);
+    detail::ReadElement(reader, "name", name);
+    detail::ReadElement(reader, "cooldown", cooldown);
 }
 
 void FighterSlotController::OnInit(const std::string& name, Varnholt::FighterID id) {

@@ -34,7 +34,7 @@ FighterItemLayout::FighterItemLayout() {
 void FighterItemLayout::Read(engine::AssetReader& reader) {
     records::ReportUnknownFields(reader, {"size", "icon", "blackPanelColor"});
     detail::ReadVec2(reader, "size", size, 1, 2000);
-    detail::ReadNested(reader, "icon", [this](engine::AssetReader& nested) { icon.Read(nested); });
+    detail::ReadElement(reader, "icon", icon);
     detail::ReadColor(reader, "blackPanelColor", blackPanelColor);
 }
 

@@ -21,10 +21,10 @@ LeaderboardItemLayout::LeaderboardItemLayout() {
 
 void LeaderboardItemLayout::Read(engine::AssetReader& reader) {
     records::ReportUnknownFields(reader, {"rect", "backgroundColor", "username", "level"});
-    detail::ReadNested(reader, "rect", [this](engine::AssetReader& nested) { rect.Read(nested); });
+    detail::ReadElement(reader, "rect", rect);
     detail::ReadColor(reader, "backgroundColor", backgroundColor);
-    detail::ReadNested(reader, "username", [this](engine::AssetReader& nested) { username.Read(nested); });
-    detail::ReadNested(reader, "level", [this](engine::AssetReader& nested) { level.Read(nested); });
+    detail::ReadElement(reader, "username", username);
+    detail::ReadElement(reader, "level", level);
 }
 
 void LeaderboardItemController::RegisterTemplate() {

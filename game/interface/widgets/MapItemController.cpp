@@ -17,12 +17,11 @@ void MapItemLayout::Read(engine::AssetReader& reader) {
     records::ReportUnknownFields(
         reader, {"size", "dotFrame", "dotColor", "progressPanel", "progressColor", "enemyText"});
     detail::ReadVec2(reader, "size", size, 1, 2000);
-    detail::ReadNested(reader, "dotFrame", [this](engine::AssetReader& nested) { dotFrame.Read(nested); });
+    detail::ReadElement(reader, "dotFrame", dotFrame);
     detail::ReadColor(reader, "dotColor", dotColor);
-    detail::ReadNested(reader, "progressPanel",
-                       [this](engine::AssetReader& nested) { progressPanel.Read(nested); });
+    detail::ReadElement(reader, "progressPanel", progressPanel);
     detail::ReadColor(reader, "progressColor", progressColor);
-    detail::ReadNested(reader, "enemyText", [this](engine::AssetReader& nested) { enemyText.Read(nested); });
+    detail::ReadElement(reader, "enemyText", enemyText);
 }
 
 void MapItemController::OnInit(int enemyAmount, bool firstItem, bool lastItem) {

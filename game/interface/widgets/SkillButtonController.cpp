@@ -14,10 +14,10 @@ namespace Varnholt {
 
 void SkillButtonLayout::Read(engine::AssetReader& reader) {
     records::ReportUnknownFields(reader, {"button", "icon", "label", "cooldown"});
-    detail::ReadNested(reader, "button", [this](engine::AssetReader& nested) { button.Read(nested); });
-    detail::ReadNested(reader, "icon", [this](engine::AssetReader& nested) { icon.Read(nested); });
-    detail::ReadNested(reader, "label", [this](engine::AssetReader& nested) { label.Read(nested); });
-    detail::ReadNested(reader, "cooldown", [this](engine::AssetReader& nested) { cooldown.Read(nested); });
+    detail::ReadElement(reader, "button", button);
+    detail::ReadElement(reader, "icon", icon);
+    detail::ReadElement(reader, "label", label);
+    detail::ReadElement(reader, "cooldown", cooldown);
 }
 
 void SkillButtonController::OnInit(float cooldown) {
