@@ -55,6 +55,9 @@ protected:
         capture = folder / "device.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+        // The stand-in SDK answers a login from its own thread in wall time, while the test steps
+        // frames far faster; a login that answers at once keeps the home screen from timing out.
+        InstallCountingLogin();
         PlayerData record = HomeManager::FirstRunRecord();
         record.WatchedTutorial = 1;  // straight into the battle
         PlayerDataHandler::SaveData(record);
