@@ -151,7 +151,7 @@ void Animator::OnDisable() {
 }
 
 void Animator::Update() {
-    Evaluate(Time::deltaTime * std::max(0.0f, speed));
+    Evaluate(Time::DeltaTime() * std::max(0.0f, speed));
 }
 
 }  // namespace engine

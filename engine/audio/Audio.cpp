@@ -184,7 +184,7 @@ float AudioSystem::Position(int channel) const {
 // Sound runs on in real time whatever the game's time scale; the frame that just began tells
 // how long the last one lasted.
 void AudioSystem::OnFrameStart() {
-    double elapsed = Time::unscaledDeltaTime;
+    double elapsed = Time::UnscaledDeltaTime();
     for (std::size_t i = 0; i < channels.size(); i++) {
         Channel& slot = channels[i];
         if (!slot.holding) continue;

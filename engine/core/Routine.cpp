@@ -51,15 +51,15 @@ RoutineEntry* Find(RoutineId id) {
 }
 
 bool IsDue(const WaitState& wait) {
-    if (wait.issuedFrame >= Time::frameCount && wait.kind != WaitState::Kind::FixedStep) return false;
+    if (wait.issuedFrame >= Time::FrameCount() && wait.kind != WaitState::Kind::FixedStep) return false;
     switch (wait.kind) {
         case WaitState::Kind::None:
         case WaitState::Kind::NextFrame:
             return true;
         case WaitState::Kind::ScaledTime:
-            return Time::time + 1e-5 >= wait.due;
+            return Time::ScaledTime() + 1e-5 >= wait.due;
         case WaitState::Kind::RealTime:
-            return Time::unscaledTime + 1e-5 >= wait.due;
+            return Time::UnscaledTime() + 1e-5 >= wait.due;
         case WaitState::Kind::Until:
             return wait.until();
         case WaitState::Kind::FixedStep:
@@ -182,7 +182,7 @@ detail::WaitAwaiter MakeWait(WaitState::Kind kind, double due, std::function<boo
     WaitState wait;
     wait.kind = kind;
     wait.due = due;
-    wait.issuedFrame = Time::frameCount;
+    wait.issuedFrame = Time::FrameCount();
     wait.until = std::move(until);
     return {std::move(wait)};
 }
@@ -192,10 +192,10 @@ detail::WaitAwaiter NextFrame() {
     return MakeWait(WaitState::Kind::NextFrame, 0);
 }
 detail::WaitAwaiter WaitForSeconds(float seconds) {
-    return MakeWait(WaitState::Kind::ScaledTime, Time::time + std::max(0.0f, seconds));
+    return MakeWait(WaitState::Kind::ScaledTime, Time::ScaledTime() + std::max(0.0f, seconds));
 }
 detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
-    return MakeWait(WaitState::Kind::RealTime, Time::unscaledTime + std::max(0.0f, seconds));
+    return MakeWait(WaitState::Kind::RealTime, Time::UnscaledTime() + std::max(0.0f, seconds));
 }
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return MakeWait(WaitState::Kind::Until, 0, std::move(condition));

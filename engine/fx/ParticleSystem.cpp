@@ -43,7 +43,7 @@ public:
     }
 
     void OnLateFrame() override {
-        float seconds = Time::deltaTime;
+        float seconds = Time::DeltaTime();
         for (ParticleSystem* system : systems) system->Simulate(seconds);
         std::erase_if(systems, [](ParticleSystem* system) {
             bool idle = system->state == ParticleSystem::State::Stopped && system->particles.empty();

@@ -135,7 +135,7 @@ void NavMeshSystem::FinishBake() {
 }
 
 void NavMeshSystem::OnLateFrame() {
-    clock += Time::unscaledDeltaTime;
+    clock += Time::UnscaledDeltaTime();
     if (pending && --pending->framesLeft <= 0) FinishBake();
     if (meshes.empty()) return;
     // Each batch rebuilds every tile it touches whole, however few cuts it carries: changes that

@@ -127,13 +127,13 @@ void AdSdk::Init(const AdSdkConfig& config, std::shared_ptr<AdPrivacyController>
     state.initCount++;
     if (!state.initStarted) {
         state.initStarted = true;
-        state.readyFrame = Time::frameCount + Settings::GetInt("sdk_ad_init_frames", 3);
+        state.readyFrame = Time::FrameCount() + Settings::GetInt("sdk_ad_init_frames", 3);
     }
 }
 
 bool AdSdk::IsInitialized() {
     auto& state = State();
-    return state.initStarted && Time::frameCount >= state.readyFrame;
+    return state.initStarted && Time::FrameCount() >= state.readyFrame;
 }
 
 void AdSdk::RequestPermissions() {

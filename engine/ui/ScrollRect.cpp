@@ -88,7 +88,7 @@ glm::vec2 ScrollRect::ClampOffset(glm::vec2 delta) {
 
 void ScrollRect::LateUpdate() {
     if (!content) return;
-    float dt = Time::unscaledDeltaTime;
+    float dt = Time::UnscaledDeltaTime();
     if (dt <= 0) return;
     if (dragging) {
         glm::vec2 moved = (content->anchoredPosition - previousPosition) / dt;

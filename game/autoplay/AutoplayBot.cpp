@@ -118,7 +118,7 @@ bool AutoplayBot::CountdownRunning() const {
 void AutoplayBot::Update() {
     IngameManager* flow = IngameManager::Instance();
     if (!flow) return;
-    const float dt = engine::Time::deltaTime;
+    const float dt = engine::Time::DeltaTime();
     CountEnemyDeaths();
     for (float& left : skillCooldownLeft) left -= dt;
     retryLeft -= dt;

@@ -213,7 +213,7 @@ bool AutoplayRun::LeaveEndGame(std::string& line) {
 AutoplayLevelResult AutoplayRun::PlayLoadedLevel(const AutoplayOptions& options) {
     AutoplayLevelResult result;
     const auto wallStart = std::chrono::steady_clock::now();
-    const double gameStart = engine::Time::time;
+    const double gameStart = engine::Time::ScaledTime();
     IngameManager* flow = IngameManager::Instance();
     if (!flow) {
         engine::Debug::LogError("Autoplay: the loaded scene has no level flow");
@@ -223,7 +223,7 @@ AutoplayLevelResult AutoplayRun::PlayLoadedLevel(const AutoplayOptions& options)
     AutoplayBot* bot = engine::GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
     do {
         StepFrame();
-    } while (!flow->HasEnded() && engine::Time::time - gameStart < options.maxLevelSeconds);
+    } while (!flow->HasEnded() && engine::Time::ScaledTime() - gameStart < options.maxLevelSeconds);
     const bool stuck = !flow->HasEnded();
     if (stuck) {
         // A level that never ends is left the way a player leaves it: pause, then quit.
@@ -235,8 +235,8 @@ AutoplayLevelResult AutoplayRun::PlayLoadedLevel(const AutoplayOptions& options)
             StepFrame();
             MenuAutoplay::Tap(view->quitButton, FrameSeconds);
         }
-        const double quitStart = engine::Time::time;
-        while (!flow->HasEnded() && engine::Time::time - quitStart < QuitWaitSeconds) StepFrame();
+        const double quitStart = engine::Time::ScaledTime();
+        while (!flow->HasEnded() && engine::Time::ScaledTime() - quitStart < QuitWaitSeconds) StepFrame();
     }
 
     result.level = flow->CurrentLevel();
@@ -253,7 +253,7 @@ AutoplayLevelResult AutoplayRun::PlayLoadedLevel(const AutoplayOptions& options)
     result.enemiesDestroyed = bot->EnemiesDestroyed();
     result.deploysByKind = bot->DeploysByKind();
     result.skillsByType = bot->SkillsByType();
-    result.gameSeconds = engine::Time::time - gameStart;
+    result.gameSeconds = engine::Time::ScaledTime() - gameStart;
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;
 }

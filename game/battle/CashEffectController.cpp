@@ -34,7 +34,7 @@ engine::Routine CashEffectController::CRMove(glm::vec2 targetPos) {
     glm::vec2 start = rectTransform ? rectTransform->anchoredPosition : glm::vec2(0.0f);
     float t = 0;
     while (t < FlightSeconds) {
-        t += engine::Time::deltaTime;
+        t += engine::Time::DeltaTime();
         if (rectTransform)
             rectTransform->anchoredPosition = start + (targetPos - start) * std::min(t / FlightSeconds, 1.0f);
         co_await engine::NextFrame();

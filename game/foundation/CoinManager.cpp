@@ -106,7 +106,7 @@ engine::Routine CoinManager::CRUpdateCoins(Counter counter, std::int32_t startCo
     float end = static_cast<float>(endCoins);
     float t = 0;
     while (t < CountSeconds) {
-        t += engine::Time::deltaTime;
+        t += engine::Time::DeltaTime();
         // The progress is clamped before easing: past 1 the quadratic turns back down.
         float progress = std::clamp(t / CountSeconds, 0.0f, 1.0f);
         float eased = std::clamp(EasyType::MatchedLerpType(LerpType::EaseOutQuad, progress), 0.0f, 1.0f);

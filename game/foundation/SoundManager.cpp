@@ -156,7 +156,7 @@ engine::Routine SoundManager::CRFadeMusic(float from, float to, float seconds) {
     musicSource->SetVolume(from);
     float t = 0;
     while (t < seconds) {
-        t += engine::Time::deltaTime;
+        t += engine::Time::DeltaTime();
         musicSource->SetVolume(from + (to - from) * std::clamp(t / seconds, 0.0f, 1.0f));
         co_await engine::NextFrame();
     }

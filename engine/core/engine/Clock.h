@@ -66,7 +66,7 @@ public:
 
     // Real seconds since the app started, not slowed by the time scale. The frame loop advances it,
     // so stepping the loop moves it.
-    static double RealtimeSinceStartup() { return Time::realtimeSinceStartup; }
+    static double RealtimeSinceStartup() { return Time::RealtimeSinceStartup(); }
 
     // Offset of the device's time zone from UTC at the given instant, in seconds (east positive).
     static std::int64_t LocalOffsetSeconds(std::int64_t utcSeconds) {

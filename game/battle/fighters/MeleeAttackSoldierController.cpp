@@ -249,7 +249,7 @@ engine::Routine MeleeAttackSoldierController::CRFindAndAttackTarget() {
     for (;; co_await engine::NextFrame()) {
         // A dying soldier stands: no strike, no walk, until its death is reported.
         if (dying) continue;
-        float dt = engine::Time::deltaTime;
+        float dt = engine::Time::DeltaTime();
 
         lastTargetCheckTime -= dt;
         // The handle is empty once the target died, was freed or came back as another fighter.

@@ -59,7 +59,7 @@ void LightningBolt::CollectBillboards(std::vector<engine::Billboard>& out) const
     if (!IsActiveAndEnabled() || Owner().IsDestroyed()) return;
     glm::vec3 bottom = GetTransform().Position();
     glm::vec3 top(bottom.x, std::max(skyHeight, bottom.y + 1.0f), bottom.z);
-    unsigned seed = static_cast<unsigned>(engine::Time::time / FlickerSeconds) +
+    unsigned seed = static_cast<unsigned>(engine::Time::ScaledTime() / FlickerSeconds) +
                     static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this) >> 4);
     std::vector<glm::vec3> points = Path(top, bottom, seed);
     const float step = width * 0.45f;

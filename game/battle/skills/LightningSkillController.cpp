@@ -88,7 +88,7 @@ engine::Routine LightningSkillController::CRLightningStrike(engine::ParticleSyst
     glm::vec3 startPos = bolt.Position();
     glm::vec3 endpos(startPos.x, 0.0f, startPos.z);
     while (t < FallSeconds) {
-        t += engine::Time::deltaTime;
+        t += engine::Time::DeltaTime();
         bolt.SetPosition(glm::mix(startPos, endpos, std::clamp(t / FallSeconds, 0.0f, 1.0f)));
         co_await engine::NextFrame();
     }

@@ -62,12 +62,12 @@ engine::Routine SlammingSkillController::CRMoveFireball(glm::vec3 targePos, floa
     for (int i = 0; i < static_cast<int>(listPos.size()); i++) {
         // One point per frame in which time passes: a paused game holds the fireball in the air.
         if (i > 0)
-            while (engine::Time::deltaTime <= 0) co_await engine::NextFrame();
+            while (engine::Time::DeltaTime() <= 0) co_await engine::NextFrame();
         if (fireballEffect) fireballEffect->GetTransform().SetPosition(listPos[i]);
         pathIndex = i;
         co_await engine::NextFrame();
     }
-    while (engine::Time::deltaTime <= 0) co_await engine::NextFrame();
+    while (engine::Time::DeltaTime() <= 0) co_await engine::NextFrame();
 
     PlayBattleSound([](SoundManager& sound) { return sound.SlammingStrike(); });
     PutBack(fireballEffect);

@@ -35,7 +35,7 @@ bool BulletController::IsStillInPlay() const {
 
 engine::Routine BulletController::CRMoveForward() {
     engine::Transform& trans = GetTransform();
-    float dt = engine::Time::deltaTime;
+    float dt = engine::Time::DeltaTime();
     trans.SetPosition(trans.Position() + trans.Forward() * Speed * dt);
     lifeSeconds += dt;
     co_await engine::NextFrame();
@@ -54,7 +54,7 @@ engine::Routine BulletController::CRMoveForward() {
             Owner().SetActive(false);
             co_return;
         }
-        dt = engine::Time::deltaTime;
+        dt = engine::Time::DeltaTime();
         trans.SetPosition(position + forward * Speed * dt);
         lifeSeconds += dt;
         co_await engine::NextFrame();
@@ -68,7 +68,7 @@ engine::Routine BulletController::CRMoveToTarget() {
     const float moveTime = glm::distance(start, hitPoint) / Speed;
     float t = 0;
     while (t < moveTime) {
-        float dt = engine::Time::deltaTime;
+        float dt = engine::Time::DeltaTime();
         t += dt;
         lifeSeconds += dt;
         trans.SetPosition(start + (hitPoint - start) * std::clamp(t / moveTime, 0.0f, 1.0f));

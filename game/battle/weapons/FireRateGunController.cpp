@@ -9,7 +9,7 @@ namespace Varnholt {
 void FireRateGunController::GunAttack(BulletType bulletType) {
     if (!armed) return;
     BeforeTimer();
-    attackRate -= engine::Time::deltaTime;
+    attackRate -= engine::Time::DeltaTime();
     if (attackRate > 0) return;
     PlayShotSound();
     attackRate = Utilities::CalculateRateOfFire(PerMinute());

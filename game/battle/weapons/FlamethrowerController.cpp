@@ -32,7 +32,7 @@ void FlamethrowerController::OnInit(const GunParams& gunParams, FighterControlle
 
 void FlamethrowerController::GunAttack(BulletType bulletType) {
     if (!armed || !MainFlame()) return;
-    float dt = engine::Time::deltaTime;
+    float dt = engine::Time::DeltaTime();
     if (recover) {
         currentFuel += flamethrowerParams.FuelRecover * dt;
         if (currentFuel >= flamethrowerParams.FuelAmount) {

@@ -14,7 +14,7 @@ void GatlinggunController::PlayShotSound() {
 void GatlinggunController::BeforeTimer() {
     if (!rotatorTrans) return;
     // A turn about the block's own z axis: the same as adding to its local Euler z angle.
-    float degrees = SpinDegreesPerSecond * engine::Time::deltaTime;
+    float degrees = SpinDegreesPerSecond * engine::Time::DeltaTime();
     rotatorTrans->localRotation =
         rotatorTrans->localRotation * glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
 }

@@ -169,7 +169,7 @@ void RocketBulletController::Steer(float dt) {
     } else {
         // Without a body the rocket flies itself, one physics step at a time.
         trans.SetRotation(rotation);
-        trans.Translate(trans.Forward() * RocketSpeed * engine::Time::fixedDeltaTime);
+        trans.Translate(trans.Forward() * RocketSpeed * engine::Time::FixedDeltaTime());
     }
 }
 
@@ -180,9 +180,9 @@ engine::Routine RocketBulletController::CRHoming() {
         // A chase whose target died, was freed or was reused ends here, with a blast where the
         // rocket is, instead of circling the last known spot for ever.
         if (TargetGone()) break;
-        Steer(engine::Time::deltaTime);
+        Steer(engine::Time::DeltaTime());
         co_await engine::WaitForFixedUpdate();
-        flown += engine::Time::fixedDeltaTime;
+        flown += engine::Time::FixedDeltaTime();
         glm::vec3 probe = Position() + GetTransform().Forward() * ContactAhead;
         if (engine::Physics::CheckSphere(probe, ContactRadius, fighterLayer)) break;
         if (flown >= HomingLimitSeconds) break;
@@ -206,7 +206,7 @@ engine::Routine RocketBulletController::CRArc() {
     for (int i = 0; i < static_cast<int>(listPos.size()); i++) {
         // One point per frame in which time passes: a paused game holds the rocket where it is.
         if (i > 0)
-            while (engine::Time::deltaTime <= 0) co_await engine::NextFrame();
+            while (engine::Time::DeltaTime() <= 0) co_await engine::NextFrame();
         glm::vec3 step = listPos[i] - trans.Position();
         float length = glm::length(step);
         if (length > 0) trans.SetRotation(engine::LookRotation(step / length));
@@ -214,7 +214,7 @@ engine::Routine RocketBulletController::CRArc() {
         arcIndex = i;
         co_await engine::NextFrame();
     }
-    while (engine::Time::deltaTime <= 0) co_await engine::NextFrame();
+    while (engine::Time::DeltaTime() <= 0) co_await engine::NextFrame();
 }
 
 engine::Routine RocketBulletController::CRExplode(float damage, float radius) {

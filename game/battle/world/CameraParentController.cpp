@@ -29,7 +29,7 @@ engine::Routine CameraParentController::CRMoveToTargetPos(glm::vec3 targetPos) {
             IsMoving = false;
             co_return;
         }
-        t += engine::Time::deltaTime;
+        t += engine::Time::DeltaTime();
         GetTransform().SetPosition(start + (targetPos - start) * std::min(t / GlideSeconds, 1.0f));
         co_await engine::NextFrame();
     }
@@ -68,7 +68,7 @@ void CameraParentController::Update() {
 
 void CameraRotator::Update() {
     glm::vec3 angles = GetTransform().EulerAngles();
-    angles.y += DegreesPerSecond * engine::Time::deltaTime;
+    angles.y += DegreesPerSecond * engine::Time::DeltaTime();
     GetTransform().SetEulerAngles(angles);
 }
 

@@ -269,7 +269,7 @@ void UpgradePanelController::Update() {
                   config->CashAmountToUpgrade());
     }
     if (noticeLeft > 0) {
-        noticeLeft -= engine::Time::deltaTime;
+        noticeLeft -= engine::Time::DeltaTime();
         if (noticeLeft <= 0) Show(shortOfCoinsNotice, false);
     }
 }

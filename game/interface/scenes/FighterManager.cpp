@@ -145,7 +145,7 @@ engine::Routine FighterManager::CRMoveCamera(glm::vec3 targetPos) {
     if (glm::distance(start, targetPos) <= CameraRestDistance) co_return;
     float elapsed = 0;
     while (elapsed < CameraMoveSeconds) {
-        elapsed += engine::Time::deltaTime;
+        elapsed += engine::Time::DeltaTime();
         float fraction = std::clamp(elapsed / CameraMoveSeconds, 0.0f, 1.0f);
         if (!camera) co_return;
         cameraTrans->localPosition = start + (targetPos - start) * fraction;

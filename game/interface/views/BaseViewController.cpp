@@ -25,7 +25,7 @@ engine::Routine CRTween(engine::ObjectRef target, float duration, Apply apply) {
     apply(0.0f);
     float elapsed = 0;
     while (elapsed < duration) {
-        elapsed += engine::Time::deltaTime;
+        elapsed += engine::Time::DeltaTime();
         float progress = std::clamp(elapsed / duration, 0.0f, 1.0f);
         float fraction =
             std::clamp(EasyType::MatchedLerpType(BaseViewController::TransitionLerp, progress), 0.0f, 1.0f);

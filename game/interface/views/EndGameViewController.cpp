@@ -213,7 +213,7 @@ engine::Routine EndGameViewController::CRRotateSunbrustImage() {
     if (!sunbrustImageTrans) co_return;
     while (Owner().ActiveInHierarchy()) {
         sunbrustImageTrans->SetRotationZ(sunbrustImageTrans->RotationZ() +
-                                         SunburstDegreesPerSecond * engine::Time::deltaTime);
+                                         SunburstDegreesPerSecond * engine::Time::DeltaTime());
         co_await engine::NextFrame();
     }
 }

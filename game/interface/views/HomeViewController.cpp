@@ -191,7 +191,7 @@ void HomeViewController::Update() {
                 totalCoinsText->text = std::to_string(coins->DisplayedTotalCoins());
     if (PlayerDataHandler::TakeCannotSaveNotice()) ShowNotification(NoticeCannotSave, false);
     if (showingNotification) {
-        notificationTimer += engine::Time::deltaTime;
+        notificationTimer += engine::Time::DeltaTime();
         if (notificationTimer >= notificationDuration) HideNotification();
     }
 }

@@ -360,13 +360,13 @@ engine::Routine IngameViewController::CRFlashWarningPanel() {
     SetShown(warningPanel, true);
     while (true) {
         for (float t = 0; t < WarningFadeSeconds;) {
-            t += engine::Time::deltaTime;
+            t += engine::Time::DeltaTime();
             warningPanel->alpha = 1.0f - 0.5f * std::clamp(t / WarningFadeSeconds, 0.0f, 1.0f);
             co_await engine::NextFrame();
             if (!IsShown(warningPanel)) co_return;
         }
         for (float t = 0; t < WarningFadeSeconds;) {
-            t += engine::Time::deltaTime;
+            t += engine::Time::DeltaTime();
             warningPanel->alpha = 0.5f + 0.5f * std::clamp(t / WarningFadeSeconds, 0.0f, 1.0f);
             co_await engine::NextFrame();
             if (!IsShown(warningPanel)) co_return;
@@ -382,8 +382,8 @@ engine::Routine IngameViewController::CRCountdown() {
     if (countdownText) countdownText->text = std::to_string(static_cast<int>(CountdownSeconds));
     if (countdownSlider) countdownSlider->fillAmount = 1;
     while (t < CountdownSeconds) {
-        t += engine::Time::deltaTime;
-        remaining -= engine::Time::deltaTime;
+        t += engine::Time::DeltaTime();
+        remaining -= engine::Time::DeltaTime();
         if (countdownText) countdownText->text = std::to_string(Utilities::RoundToInt32(remaining));
         if (countdownSlider)
             countdownSlider->fillAmount = 1.0f - std::clamp(t / CountdownSeconds, 0.0f, 1.0f);
@@ -431,7 +431,7 @@ void IngameViewController::PauseGame() {
     // A drag that was under way ends here; nothing is deployed while the game stands still.
     CancelSelection();
     isGamePaused = true;
-    engine::Time::timeScale = 0;
+    engine::Time::SetTimeScale(0);
     SetShown(pauseButton, false);
     SetShown(pausePanel, true);
     if (slotScrollRect) slotScrollRect->SetEnabled(false);
@@ -440,7 +440,7 @@ void IngameViewController::PauseGame() {
 void IngameViewController::ResumeGame() {
     if (!isGamePaused) return;
     isGamePaused = false;
-    engine::Time::timeScale = 1;
+    engine::Time::SetTimeScale(1);
     SetShown(pausePanel, false);
     SetShown(pauseButton, true);
     if (slotScrollRect) slotScrollRect->SetEnabled(true);
@@ -453,7 +453,7 @@ void IngameViewController::QuitGame() {
         ResumeGame();
         return;
     }
-    engine::Time::timeScale = 1;
+    engine::Time::SetTimeScale(1);
     flow->HandleCountdownFinished();
 }
 

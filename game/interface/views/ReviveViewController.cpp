@@ -132,7 +132,7 @@ engine::Routine ReviveViewController::CRFillOutReviveSlider(float delay) {
     co_await engine::WaitForSeconds(delay);
     const float waitTime = ReviveWaitTime();
     for (float t = 0; t < waitTime;) {
-        t += engine::Time::deltaTime;
+        t += engine::Time::DeltaTime();
         if (reviveSlider) reviveSlider->fillAmount = 1.0f - std::clamp(t / waitTime, 0.0f, 1.0f);
         co_await engine::NextFrame();
     }
@@ -148,13 +148,13 @@ engine::Routine ReviveViewController::CRScaleReviveButton() {
     reviveButtonTrans->SetLocalScale(small);
     while (Owner().ActiveInHierarchy()) {
         for (float t = 0; t < PulseSeconds;) {
-            t += engine::Time::deltaTime;
+            t += engine::Time::DeltaTime();
             reviveButtonTrans->SetLocalScale(small +
                                              (full - small) * std::clamp(t / PulseSeconds, 0.0f, 1.0f));
             co_await engine::NextFrame();
         }
         for (float t = 0; t < PulseSeconds;) {
-            t += engine::Time::deltaTime;
+            t += engine::Time::DeltaTime();
             reviveButtonTrans->SetLocalScale(full +
                                              (small - full) * std::clamp(t / PulseSeconds, 0.0f, 1.0f));
             co_await engine::NextFrame();

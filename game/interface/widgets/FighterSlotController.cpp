@@ -56,7 +56,7 @@ engine::Routine FighterSlotController::CRCooldown() {
     const float duration = spawnDelayTime;
     cooldownImage->fillAmount = 1;
     while (t < duration) {
-        t += engine::Time::deltaTime;
+        t += engine::Time::DeltaTime();
         cooldownImage->fillAmount = 1.0f - std::clamp(t / duration, 0.0f, 1.0f);
         co_await engine::NextFrame();
     }

@@ -56,7 +56,7 @@ engine::Routine MapItemController::CRUpdateProgress() {
     progressSlider->Owner().SetActive(true);
     progressSlider->fillAmount = 0;
     for (float t = 0; t < ProgressSeconds;) {
-        t += engine::Time::deltaTime;
+        t += engine::Time::DeltaTime();
         progressSlider->fillAmount = std::clamp(t / ProgressSeconds, 0.0f, 1.0f);
         co_await engine::NextFrame();
     }
@@ -68,7 +68,7 @@ engine::Routine MapItemController::CRUpdateDot() {
     dotSlider->fillAmount = 0;
     co_await engine::WaitForSeconds(DotDelaySeconds);
     for (float t = 0; t < DotSeconds;) {
-        t += engine::Time::deltaTime;
+        t += engine::Time::DeltaTime();
         dotSlider->fillAmount = std::clamp(t / DotSeconds, 0.0f, 1.0f);
         co_await engine::NextFrame();
     }

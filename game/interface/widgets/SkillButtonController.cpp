@@ -46,7 +46,7 @@ engine::Routine SkillButtonController::CRCooldown() {
     const float duration = cooldownTime;
     if (cooldownImage) cooldownImage->fillAmount = 1;
     while (t < duration) {
-        t += engine::Time::deltaTime;
+        t += engine::Time::DeltaTime();
         if (cooldownImage) cooldownImage->fillAmount = 1.0f - std::clamp(t / duration, 0.0f, 1.0f);
         co_await engine::NextFrame();
     }

@@ -169,7 +169,7 @@ engine::Routine AdNetworkController::CRShowBannerAd(float delay) {
     co_await engine::WaitForSeconds(delay);
     float timer = 0;
     while (!engine::AdNetwork::Banner::IsLoaded()) {
-        timer += engine::Time::deltaTime;
+        timer += engine::Time::DeltaTime();
         if (timer >= BannerLoadIntervalSeconds) {
             timer = 0;
             engine::AdNetwork::Banner::Load(androidBannerID);

@@ -293,7 +293,7 @@ TEST_F(BotOnViewsTest, AStalledBattleIsQuitFromThePausePanel) {
     EXPECT_TRUE(bot->QuitAStalledBattle());
     EXPECT_TRUE(paused) << "Escape brought up the pause panel first";
     EXPECT_EQ(flow->IngameState(), IngameState::Ingame_GameOver);
-    EXPECT_EQ(engine::Time::timeScale, 1.0f) << "quitting lets time run again";
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "quitting lets time run again";
 }
 
 }  // namespace

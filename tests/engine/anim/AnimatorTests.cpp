@@ -68,7 +68,7 @@ TEST_F(AnimatorTest, ScaledTimeZeroFreezes) {
     animator->Play("WTD_AttackA");
     Runtime::StepFrames(5, 0.04f);
     float before = animator->NormalizedTime();
-    Time::timeScale = 0.0f;
+    Time::SetTimeScale(0.0f);
     Runtime::StepFrames(20, 0.04f);
     EXPECT_FLOAT_EQ(animator->NormalizedTime(), before);
 }

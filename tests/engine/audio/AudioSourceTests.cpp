@@ -214,7 +214,7 @@ TEST_F(AudioSourceTest, StopEndsOwnClipAndOneShots) {
 TEST_F(AudioSourceTest, SoundRunsOnRealTimeWhenTheGameIsPaused) {
     source->clip = music;
     source->Play();
-    Time::timeScale = 0.0f;
+    Time::SetTimeScale(0.0f);
     Runtime::StepFrames(10, 0.1f);
     EXPECT_NEAR(source->PlaybackTime(), 1.0f, 1e-3f);
 }

@@ -54,7 +54,7 @@ class RoutineWaitTest : public RoutineTest, public ::testing::WithParamInterface
 
 TEST_P(RoutineWaitTest, ResumesAfterScaledTime) {
     const WaitCase& c = GetParam();
-    Time::timeScale = c.timeScale;
+    Time::SetTimeScale(c.timeScale);
     host->StartRoutine(Steps(log, "a", c.wait));
     int frames = 0;
     while (log.size() < 2 && frames < 100) {
@@ -71,8 +71,19 @@ INSTANTIATE_TEST_SUITE_P(Waits, RoutineWaitTest,
                                            WaitCase{"pausedNeverResumes", 0.1f, 0.0f, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A scale below 0 would run the scaled clock backwards and undo waits already counted.
+TEST_F(RoutineTest, NegativeTimeScaleHoldsScaledTime) {
+    Runtime::StepFrames(3, 0.02f);
+    const double before = Time::ScaledTime();
+    Time::SetTimeScale(-2.0f);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    Runtime::StepFrames(3, 0.02f);
+    EXPECT_EQ(Time::ScaledTime(), before);
+    EXPECT_GT(Time::UnscaledTime(), before);
+}
+
 TEST_F(RoutineTest, NextFrameRunsEvenWhenPaused) {
-    Time::timeScale = 0;
+    Time::SetTimeScale(0);
     host->StartRoutine([](std::vector<std::string>& log) -> Routine {
         co_await NextFrame();
         log.push_back("resumed");
@@ -168,7 +179,7 @@ TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnObjectEndsCleanly) {
 TEST_F(RoutineTest, WaitForFixedUpdateResumesAfterAStep) {
     host->StartRoutine([](std::vector<std::string>& log) -> Routine {
         co_await WaitForFixedUpdate();
-        log.push_back(Time::inFixedStep ? "fixed" : "frame");
+        log.push_back(Time::InFixedStep() ? "fixed" : "frame");
     }(log));
     Runtime::Step(0.02f);
     EXPECT_EQ(log, (std::vector<std::string>{"fixed"}));

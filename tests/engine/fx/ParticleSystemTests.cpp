@@ -202,14 +202,14 @@ TEST_F(ParticleTest, TimeScaleZeroFreezesParticles) {
     Runtime::StepFrames(5, 0.02f);
     std::vector<Particle> before = system->Particles();
     ASSERT_FALSE(before.empty());
-    Time::timeScale = 0.0f;
+    Time::SetTimeScale(0.0f);
     Runtime::StepFrames(200, 0.02f);
     ASSERT_EQ(system->ParticleCount(), static_cast<int>(before.size()));
     for (std::size_t i = 0; i < before.size(); i++) {
         EXPECT_EQ(system->Particles()[i].position, before[i].position);
         EXPECT_EQ(system->Particles()[i].age, before[i].age);
     }
-    Time::timeScale = 1.0f;
+    Time::SetTimeScale(1.0f);
     Runtime::Step(0.02f);
     EXPECT_GT(system->Particles()[0].age, before[0].age);
 }

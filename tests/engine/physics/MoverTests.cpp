@@ -18,8 +18,8 @@ namespace {
 class Walker : public Behaviour {
 public:
     void Update() override {
-        movementY = mover->IsGrounded() ? 0 : movementY - Time::deltaTime;
-        mover->Move(glm::vec3(heading.x, movementY, heading.z) * speed * Time::deltaTime);
+        movementY = mover->IsGrounded() ? 0 : movementY - Time::DeltaTime();
+        mover->Move(glm::vec3(heading.x, movementY, heading.z) * speed * Time::DeltaTime());
     }
     CharacterController* mover = nullptr;
     glm::vec3 heading{1, 0, 0};

@@ -82,7 +82,7 @@ TEST_F(ServerClockTest, AdvancesWithRealTimeNotWithTheDeviceClock) {
     std::int64_t start = TapGiftUtils::GetServerTimestamp();
 
     engine::Clock::SetFixedUtcNow(deviceNow - 86400 * 30);  // the player winds the phone back
-    engine::Time::timeScale = 0;                            // and the battle is paused
+    engine::Time::SetTimeScale(0);                          // and the battle is paused
     for (int i = 0; i < 10; i++) engine::Runtime::Step(1.0f);
     EXPECT_EQ(TapGiftUtils::GetServerTimestamp(), start + 10);
     engine::Runtime::Step(0.5f);

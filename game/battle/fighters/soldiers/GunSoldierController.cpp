@@ -108,7 +108,7 @@ engine::Routine GunSoldierController::CRFindAndAttackTarget() {
     scaleFactor = MinScaleFactor;
     switchFactor = 1;
     for (;;) {
-        float dt = engine::Time::deltaTime;
+        float dt = engine::Time::DeltaTime();
         findTargetRate -= dt;
         if (findTargetRate < 0) {
             findTargetRate = FindTargetSeconds;

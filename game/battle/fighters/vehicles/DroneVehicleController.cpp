@@ -66,7 +66,7 @@ glm::vec3 DroneVehicleController::AimPoint(const glm::vec3& target) const {
 void DroneVehicleController::OnRoutineFrame(bool first, float dt) {
     // The rotors are still on the routine's first frame and in a paused game.
     if (first || dt <= 0) return;
-    float degrees = RotorDegreesPerStep * engine::Time::fixedDeltaTime;
+    float degrees = RotorDegreesPerStep * engine::Time::FixedDeltaTime();
     for (std::size_t i = 0; i < wingTrans.size(); i++) {
         if (!wingTrans[i]) continue;
         float sign = (i == 1 || i == 3) ? 1.0f : -1.0f;
@@ -79,9 +79,9 @@ void DroneVehicleController::Bob(float dt) {
     if (dt <= 0) return;
     glm::vec3 position = Position();
     float base = position.y - bobOffset;
-    float height =
-        std::max(base + BobAmplitude() * std::sin(BobFrequency * static_cast<float>(engine::Time::time)),
-                 MinFlyingHeight);
+    float height = std::max(
+        base + BobAmplitude() * std::sin(BobFrequency * static_cast<float>(engine::Time::ScaledTime())),
+        MinFlyingHeight);
     bobOffset = height - base;
     GetTransform().SetPosition({position.x, height, position.z});
 }

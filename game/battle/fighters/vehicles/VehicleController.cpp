@@ -124,7 +124,7 @@ engine::Routine VehicleController::CRFindAndAttackTarget() {
     findPathRate = 0;
     bool first = true;
     for (;;) {
-        float dt = engine::Time::deltaTime;
+        float dt = engine::Time::DeltaTime();
         OnRoutineFrame(first, dt);
         // The shot counter runs while driving too: a vehicle reaching range fires at once when due.
         fireRateCount -= dt;

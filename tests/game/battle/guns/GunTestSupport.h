@@ -59,7 +59,7 @@ public:
     };
     static inline std::vector<Shot> shots;
     void OnEnable() override {
-        shots.push_back({GetTransform().Position(), GetTransform().Forward(), engine::Time::frameCount});
+        shots.push_back({GetTransform().Position(), GetTransform().Forward(), engine::Time::FrameCount()});
     }
 };
 

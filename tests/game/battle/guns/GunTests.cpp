@@ -156,7 +156,7 @@ TEST_P(GunCadenceTest, FiresOneFullIntervalAfterResetThenEveryInterval) {
     const CadenceCase& c = GetParam();
     GunRig rig(c.kind, c.kind == FighterID::Gatlinggun_Soldier ? 3 : 1);
     InitKind(rig, c.kind, c.perMinute);
-    long long start = engine::Time::frameCount;
+    long long start = engine::Time::FrameCount();
     rig.Attack(c.attackFrames);
     Step(20);  // lets a volley begun on the last frame finish
 
@@ -186,7 +186,7 @@ TEST_F(BattleTest, GunResetPutsOneFullIntervalBackBeforeTheNextShot) {
     EXPECT_EQ(rig.Attack(40), 1u);                  // shot at 32, 8 frames into the next interval
     rig.gun->GunReset();                            // the soldier walked off
     Step(100);                                      // walking: the timer does not run
-    long long start = engine::Time::frameCount;
+    long long start = engine::Time::FrameCount();
     EXPECT_EQ(rig.Attack(31), 0u);
     EXPECT_EQ(rig.Attack(1), 1u);
     EXPECT_EQ(ShotRecorder::shots.back().frame - start, 32);

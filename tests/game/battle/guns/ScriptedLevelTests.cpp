@@ -164,7 +164,7 @@ TEST_F(ScriptedLevelTest, DeploysClearEveryMapInOrderMoveSurvivorsOnePerSecondAn
         for (auto& [player, before] : last)
             if (player->Owner().ActiveSelf() &&
                 glm::distance(player->GetTransform().Position(), before) > 5.0f)
-                jumps.push_back({flow->MapIndex(), engine::Time::time});
+                jumps.push_back({flow->MapIndex(), engine::Time::ScaledTime()});
     }
 
     ASSERT_EQ(flow->IngameState(), IngameState::Ingame_CompleteLevel);

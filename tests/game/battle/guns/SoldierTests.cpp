@@ -109,7 +109,7 @@ TEST_F(SoldierTest, FirstShotInRangeComesOneFullIntervalLater) {
     auto* gun = static_cast<FireRateGunController*>(soldier->gunController);
     const float interval = gun->AttackRate();
     Dummy(FighterType::Enemy_Fighter, {0, 0, 3});
-    long long start = engine::Time::frameCount;
+    long long start = engine::Time::FrameCount();
     soldier->AttackTarget();
     Step(static_cast<int>(std::ceil(interval / Frame)) + 1);
     ASSERT_FALSE(ShotRecorder::shots.empty());

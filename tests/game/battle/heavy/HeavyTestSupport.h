@@ -68,7 +68,7 @@ class DisableCounter : public engine::Behaviour {
 public:
     void OnDisable() override {
         disables++;
-        lastFrame = engine::Time::frameCount;
+        lastFrame = engine::Time::FrameCount();
     }
     int disables = 0;
     long long lastFrame = -1;

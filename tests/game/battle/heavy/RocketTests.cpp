@@ -87,13 +87,13 @@ TEST_F(RocketTest, PausedArcHoldsAndKillsNothing) {
     RocketBulletController* rocket = Launch({0, 1, 0}, &target->GetTransform());
     Step(10);
     glm::vec3 held = rocket->Position();
-    engine::Time::timeScale = 0;
+    engine::Time::SetTimeScale(0);
     Step(200);
     EXPECT_EQ(rocket->ArcIndex(), 10);
     EXPECT_EQ(rocket->Position(), held);
     EXPECT_EQ(rocket->CurrentFlight(), Flight::Arc);
     EXPECT_TRUE(target->damageTaken.empty());
-    engine::Time::timeScale = 1;
+    engine::Time::SetTimeScale(1);
     Step(31);
     EXPECT_EQ(rocket->CurrentFlight(), Flight::Exploded);
     EXPECT_EQ(target->damageTaken, std::vector<float>{10});

@@ -201,10 +201,10 @@ TEST_F(SkillTest, PausedSlamDoesNotLand) {
     DummyFighter* enemy = Dummy(FighterType::Enemy_Fighter, {1, 0, 0});
     Spawner({0, 0, 0})->SpawnSlammingSkill(30);
     Step(20);
-    engine::Time::timeScale = 0;
+    engine::Time::SetTimeScale(0);
     Step(300);
     EXPECT_TRUE(enemy->damageTaken.empty());
-    engine::Time::timeScale = 1;
+    engine::Time::SetTimeScale(1);
     Step(20);
     EXPECT_TRUE(enemy->damageTaken.empty());
     Step(1);

@@ -216,7 +216,7 @@ TEST_F(VehicleTest, DroneBobsAroundItsHoverHeightAndFreezesWhilePaused) {
     EXPECT_LE(high, 7 + amplitude + 1e-4f);
     EXPECT_GT(high - low, amplitude);  // it does bob
 
-    engine::Time::timeScale = 0;
+    engine::Time::SetTimeScale(0);
     float held = drone->Position().y;
     Step(30);
     EXPECT_EQ(drone->Position().y, held);

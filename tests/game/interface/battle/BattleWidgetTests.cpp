@@ -114,10 +114,10 @@ TEST_P(CooldownTest, ACooldownOfZeroIsOverAtOnce) {
 TEST_P(CooldownTest, TheTimeScaleHoldsTheCooldown) {
     Build(1.0f);
     cooldown();
-    engine::Time::timeScale = 0;
+    engine::Time::SetTimeScale(0);
     Step(Frames(5.0f));
     EXPECT_FALSE(ready());
-    engine::Time::timeScale = 1;
+    engine::Time::SetTimeScale(1);
     Step(Frames(1.0f) + 1);
     EXPECT_TRUE(ready());
 }

@@ -124,7 +124,7 @@ TEST_F(IngameViewTest, ThePauseFreezesTheCountdown) {
     Step(Frames(1.0f));
     Click(view->pauseButton);
     ASSERT_TRUE(view->IsGamePaused());
-    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_TRUE(view->pausePanel->Owner().ActiveSelf());
     EXPECT_FALSE(view->pauseButton->Owner().ActiveSelf());
     const std::string text = view->countdownText->text;
@@ -138,7 +138,7 @@ TEST_F(IngameViewTest, ThePauseFreezesTheCountdown) {
 
     Click(view->resumeButton);
     EXPECT_FALSE(view->IsGamePaused());
-    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     Step(Frames(4.5f));
     EXPECT_TRUE(flow->HasEnded());
 }
@@ -166,10 +166,10 @@ TEST_F(IngameViewTest, EscapeTogglesThePauseInAnyState) {
     ASSERT_NE(flow->IngameState(), IngameState::Ingame_Playing);
     PressKey(engine::KeyCode::Escape);
     EXPECT_TRUE(Ingame()->IsGamePaused());
-    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     PressKey(engine::KeyCode::Escape);
     EXPECT_FALSE(Ingame()->IsGamePaused());
-    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 // What the pause panel's quit button does, by the state of the level.
@@ -201,7 +201,7 @@ TEST_P(QuitTest, EndsTheLevelLikeTheCountdownOnlyWhileThereIsOneToEnd) {
     PressKey(engine::KeyCode::Escape);
     ASSERT_TRUE(view->IsGamePaused());
     Click(view->quitButton);
-    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(flow->IngameState(), c.after);
     Step(Frames(1.5f));
     EXPECT_EQ(ActiveView(), c.shown);

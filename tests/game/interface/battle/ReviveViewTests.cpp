@@ -24,9 +24,9 @@ protected:
         flow->HandleCountdownFinished();
         Step();
         ASSERT_EQ(ActiveView(), ViewType::REVIVE_VIEW);
-        openedAt = engine::Time::time;
+        openedAt = engine::Time::ScaledTime();
     }
-    double SinceOpened() const { return engine::Time::time - openedAt; }
+    double SinceOpened() const { return engine::Time::ScaledTime() - openedAt; }
 
     int gameOvers = 0;
     double openedAt = 0;

@@ -152,11 +152,11 @@ TEST_P(TweenTest, FrozenTimeScaleHoldsItUntilTimeRunsAgain) {
     StartInFrame(Kind(), 0.5f, frame);
     engine::Runtime::StepFrames(FramesBeforeFirstStep(), frame);
     float held = Progress(Kind());
-    engine::Time::timeScale = 0;
+    engine::Time::SetTimeScale(0);
     engine::Runtime::StepFrames(30, frame);
     EXPECT_FLOAT_EQ(Progress(Kind()), held);
     EXPECT_EQ(engine::Routines::RunningCount(), 1);
-    engine::Time::timeScale = 1;
+    engine::Time::SetTimeScale(1);
     engine::Runtime::StepFrames(40, frame);
     EXPECT_FLOAT_EQ(Progress(Kind()), 1.0f);
 }
@@ -254,10 +254,10 @@ TEST_F(ViewRoutineTest, FadeInWaitsBeforeItDropsToZero) {
     StartInFrame(Tween::FadeIn, 1.0f, 0.1f, 0.5f);
     engine::Runtime::StepFrames(3, 0.1f);
     EXPECT_FLOAT_EQ(group->alpha, 0.7f) << "still waiting";
-    engine::Time::timeScale = 0;
+    engine::Time::SetTimeScale(0);
     engine::Runtime::StepFrames(20, 0.1f);
     EXPECT_FLOAT_EQ(group->alpha, 0.7f) << "the wait does not end while time stands";
-    engine::Time::timeScale = 1;
+    engine::Time::SetTimeScale(1);
     engine::Runtime::StepFrames(3, 0.1f);
     EXPECT_LT(group->alpha, 0.7f);
 }
