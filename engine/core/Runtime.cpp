@@ -38,6 +38,7 @@ struct RuntimeState {
         bool holes = false;
     };
     enum List { Every, Starting, Fixed, Frame, Late, ListCount };
+    static_assert(ListCount == Behaviour::LoopListCount, "each behaviour keeps its place in every list");
     std::array<BehaviourList, ListCount> lists;
     std::vector<ObjectRef> destroyQueue;  // handles: a queued object may be freed before its turn
     std::vector<EngineSystem*> systems;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -49,7 +50,19 @@ private:
 
     // The per-frame hooks a class overrides; the loop calls only those, so the many behaviours that
     // only react to events cost nothing a frame.
-    enum Hook : std::uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4, AllHooks = 7 };
+    enum Hook : std::uint8_t {
+        FixedUpdateHook = 1,
+        UpdateHook = 2,
+        LateUpdateHook = 4,
+        AllHooks = FixedUpdateHook | UpdateHook | LateUpdateHook
+    };
+
+public:
+    // The frame loop's lists: every behaviour, those waiting to start, and one per hook above. The
+    // loop checks its own list count against this, so a hook added here cannot go unlisted there.
+    static constexpr std::size_t LoopListCount = 2 + std::popcount(unsigned{AllHooks});
+
+private:
     template <class T>
     static constexpr std::uint8_t HooksOf() {
         std::uint8_t hooks = 0;
@@ -77,7 +90,7 @@ private:
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not
     std::uint8_t hooks = AllHooks;
     // Its place in each of the loop's lists (every behaviour, waiting to start, and one per hook).
-    std::array<std::size_t, 5> listIndex{};
+    std::array<std::size_t, LoopListCount> listIndex{};
 
 public:
     std::vector<RoutineId> routineIds;  // running routines started on this behaviour
