@@ -8,12 +8,13 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "foundation/GameIdentity.h"
 #include "foundation/TemporaryStore.h"
 
 int main(int argc, char** argv) {
     // Made first, gone last: its end tears every object and engine service down in order, before
-    // the statics they use are destroyed.
-    engine::Engine engine;
+    // the statics they use are destroyed. It takes the game's name before any module reads it.
+    engine::Engine engine(Varnholt::GameIdentity());
     const std::string program = argc > 0 && argv[0] ? argv[0] : "varnholt";
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::string error;

@@ -9,6 +9,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/Application.h"
+
 namespace engine {
 namespace {
 
@@ -28,9 +30,10 @@ Index& TheIndex() {
 }
 
 std::string DefaultRoot() {
-    if (const char* env = std::getenv("VARNHOLT_RESOURCES"); env && *env) return env;
-#ifdef VARNHOLT_RESOURCES_DIR
-    return VARNHOLT_RESOURCES_DIR;
+    const std::string variable = Application::Identity().Variable("RESOURCES");
+    if (const char* env = std::getenv(variable.c_str()); env && *env) return env;
+#ifdef ENGINE_RESOURCES_DIR
+    return ENGINE_RESOURCES_DIR;
 #else
     return "resources";
 #endif

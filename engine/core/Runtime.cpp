@@ -7,6 +7,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <SDL.h>
 
@@ -547,21 +548,41 @@ void Application::SetPaused(bool value) {
     });
 }
 
+namespace {
+
+// A function's static, so an identity set from another file's static start-up still lands.
+AppIdentity& IdentityStorage() {
+    static AppIdentity identity;
+    return identity;
+}
+
+}  // namespace
+
+void Application::SetIdentity(AppIdentity identity) {
+    IdentityStorage() = std::move(identity);
+}
+
+const AppIdentity& Application::Identity() {
+    return IdentityStorage();
+}
+
 std::string Application::PersistentDataPath() {
     namespace fs = std::filesystem;
+    const AppIdentity& identity = Identity();
     fs::path path;
-    if (const char* overridden = std::getenv("VARNHOLT_DATA_DIR"); overridden && *overridden)
+    if (const char* overridden = std::getenv(identity.Variable("DATA_DIR").c_str());
+        overridden && *overridden)
         path = overridden;
     else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        path = fs::path(xdg) / "varnholt";
+        path = fs::path(xdg) / identity.folder;
     else if (const char* home = std::getenv("HOME"); home && *home)
-        path = fs::path(home) / ".local/share/varnholt";
-    else if (char* pref = SDL_GetPrefPath("Varnholt", "varnholt")) {
+        path = fs::path(home) / ".local/share" / identity.folder;
+    else if (char* pref = SDL_GetPrefPath(identity.name.c_str(), identity.folder.c_str())) {
         // Where there is no home folder, as on a phone, the system's own place for app data.
         path = pref;
         SDL_free(pref);
     } else
-        path = fs::temp_directory_path() / "varnholt";
+        path = fs::temp_directory_path() / identity.folder;
     std::error_code error;
     fs::create_directories(path, error);
     return path.string();

@@ -155,7 +155,8 @@ std::string LocalNotifications::FilePath() {
 void LocalNotifications::ResetForTests() {
     auto& state = State();
     state = {};
-    fs::path folder = fs::temp_directory_path() / ("varnholt-notifications-" + std::to_string(::getpid()));
+    fs::path folder = fs::temp_directory_path() /
+                      (Application::Identity().folder + "-notifications-" + std::to_string(::getpid()));
     std::error_code error;
     fs::create_directories(folder, error);
     state.testFile = folder / "notifications.json";

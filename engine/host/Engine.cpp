@@ -1,7 +1,10 @@
 #include "engine/Engine.h"
 
+#include <utility>
+
 #include "engine/AdNetwork.h"
 #include "engine/AdSdk.h"
+#include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Http.h"
 #include "engine/Input.h"
@@ -17,6 +20,10 @@
 #include "engine/Settings.h"
 
 namespace engine {
+
+Engine::Engine(AppIdentity identity) {
+    Application::SetIdentity(std::move(identity));
+}
 
 Engine::Engine() = default;
 

@@ -99,8 +99,9 @@ std::unique_ptr<Window> Window::Open(const Settings& settings) {
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     int width = settings.width < 1 ? 1 : settings.width;
     int height = settings.height < 1 ? 1 : settings.height;
-    SDL_Window* handle = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
+    const std::string& title = settings.title.empty() ? Application::Identity().name : settings.title;
+    SDL_Window* handle =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!handle) {
         Debug::LogError(std::string("Window: could not open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -118,10 +119,11 @@ std::unique_ptr<Window> Window::Open(const Settings& settings) {
 }
 
 Window::GlApi Window::ChosenGlApi() {
-    const char* value = std::getenv("VARNHOLT_GL");
+    const std::string variable = Application::Identity().Variable("GL");
+    const char* value = std::getenv(variable.c_str());
     if (!value || !*value || std::strcmp(value, "core") == 0) return GlApi::Core;
     if (std::strcmp(value, "es") == 0) return GlApi::Es;
-    Debug::LogWarning(std::string("Window: VARNHOLT_GL=") + value +
+    Debug::LogWarning("Window: " + variable + "=" + value +
                       " is not known (use \"es\" or \"core\"); using desktop OpenGL 3.3 core");
     return GlApi::Core;
 }

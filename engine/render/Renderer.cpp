@@ -83,7 +83,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window) {
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
-    auto window = Window::Open({width, height, "Varnholt", Window::Visibility::Hidden, false});
+    auto window = Window::Open({width, height, "", Window::Visibility::Hidden, false});
     if (!window) return nullptr;
     auto state = MakeContext(*window, true, width, height);
     if (!state) return nullptr;

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 
@@ -79,7 +80,8 @@ void EnsureLoaded(State& state) {
         ReadFile(state, defaults);
     else
         Debug::LogWarning("Settings: no " + defaults + "; every setting takes its fallback");
-    if (const char* user = std::getenv("VARNHOLT_SETTINGS"); user && *user) ReadFile(state, user);
+    const std::string userFile = Application::Identity().Variable("SETTINGS");
+    if (const char* user = std::getenv(userFile.c_str()); user && *user) ReadFile(state, user);
 }
 
 std::optional<std::string> Lookup(const std::string& key) {
@@ -150,7 +152,7 @@ std::string Settings::Describe(const std::string& key) {
 }
 
 std::string Settings::EnvironmentName(const std::string& key) {
-    std::string name = "VARNHOLT_";
+    std::string name = Application::Identity().envPrefix;
     for (char c : key)
         name.push_back(std::isalnum(static_cast<unsigned char>(c))
                            ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))

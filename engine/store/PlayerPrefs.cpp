@@ -553,7 +553,8 @@ std::string PlayerPrefs::FilePath() {
 }
 
 std::string PlayerPrefs::DefaultFilePath() {
-    if (const char* overridden = std::getenv("VARNHOLT_STORE"); overridden && *overridden) return overridden;
+    const std::string variable = Application::Identity().Variable("STORE");
+    if (const char* overridden = std::getenv(variable.c_str()); overridden && *overridden) return overridden;
     return (fs::path(Application::PersistentDataPath()) / "prefs.sqlite3").string();
 }
 
@@ -566,7 +567,7 @@ void PlayerPrefs::ResetForTests() {
     std::error_code error;
     fs::path folder = fs::temp_directory_path(error);
     if (error) folder = "/tmp";
-    std::string name = "varnholt-prefs-" + std::to_string(::getpid()) + "-" +
+    std::string name = Application::Identity().folder + "-prefs-" + std::to_string(::getpid()) + "-" +
                        std::to_string(++store.testFileCount) + ".sqlite3";
     store.testFile = (folder / name).string();
     RemoveWithCompanions(store.testFile);

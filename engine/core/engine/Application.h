@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/AppIdentity.h"
+
 namespace engine {
 
 class Application {
@@ -13,7 +15,12 @@ public:
     // Focus loss or minimise; tells every active behaviour.
     static void SetPaused(bool paused);
     static bool IsPaused() { return paused; }
-    // Folder for the player's data (XDG data home), created on demand.
+    // The game's name, data folder and environment prefix. Set once at start-up, before the
+    // threads start; every module reads it through Identity(). Reset() leaves it.
+    static void SetIdentity(AppIdentity identity);
+    static const AppIdentity& Identity();
+    // Folder for the player's data, created on demand: $<prefix>DATA_DIR, else
+    // $XDG_DATA_HOME/<folder>, else ~/.local/share/<folder>, else the system's app-data place.
     static std::string PersistentDataPath();
     static std::string TemporaryCachePath();
     static void Reset();

@@ -75,7 +75,8 @@ private:
 // `void Read(AssetReader&)`. Only names in the index ever reach the file system.
 class Resources {
 public:
-    // Root folder; VARNHOLT_RESOURCES or the source tree's resources/ by default.
+    // Root folder; by default $<prefix>RESOURCES (the prefix is Application::Identity()'s), else
+    // the folder the build names (the source tree's resources/).
     static void SetRoot(const std::string& root);
     static const std::string& Root();
 

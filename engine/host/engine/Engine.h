@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/AppIdentity.h"
+
 namespace engine {
 
 // The engine's lifetime. main() makes one before anything else and lets it go last: its end tears
@@ -7,6 +9,9 @@ namespace engine {
 // The modules keep their static calls; this object only decides when their state goes.
 class Engine {
 public:
+    // The game's name, data folder and environment prefix go in first, so every module that reads
+    // a path, a variable or a title sees the game's. Without one the identity stays as it is.
+    explicit Engine(AppIdentity identity);
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;

@@ -23,17 +23,18 @@ public:
     // phone has.
     enum class GlApi { Core, Es };
     struct Settings {
-        int width = 1280;  // [Limit: >= 1] pixels
-        int height = 720;  // [Limit: >= 1] pixels
-        std::string title = "Varnholt";
+        int width = 1280;   // [Limit: >= 1] pixels
+        int height = 720;   // [Limit: >= 1] pixels
+        std::string title;  // empty: the application's name (Application::Identity())
         Visibility visibility = Visibility::Shown;
         bool resizable = true;
     };
 
     // nullptr, with the reason in the error log, when SDL cannot open a window.
     static std::unique_ptr<Window> Open(const Settings& settings);
-    // The OpenGL that windows opened now ask for: VARNHOLT_GL=es selects ES, unset or "core" the
-    // desktop one; any other value is warned about and gives the desktop one.
+    // The OpenGL that windows opened now ask for: <prefix>GL=es (the prefix is the application's,
+    // Application::Identity()) selects ES, unset or "core" the desktop one; any other value is
+    // warned about and gives the desktop one.
     static GlApi ChosenGlApi();
     ~Window();
     Window(const Window&) = delete;

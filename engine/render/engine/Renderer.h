@@ -14,8 +14,8 @@ class Window;
 // Draws each frame after LateUpdate: for every camera the sky, the sun's shadow map, the meshes (one
 // instanced draw per mesh and material kind), sprites, particles and world-space canvases, then the
 // screen-space UI on top, multisampled and resolved into the window or the off-screen image.
-// OpenGL 3.3 core through SDL, or OpenGL ES 3.0 when the window asks for it (VARNHOLT_GL=es). Headless
-// runs make no renderer; everything else works without one.
+// OpenGL 3.3 core through SDL, or OpenGL ES 3.0 when the window asks for it (<prefix>GL=es, see Window).
+// Headless runs make no renderer; everything else works without one.
 class Renderer : public EngineSystem {
 public:
     // Draws into the window and shows each frame. nullptr, with the reason logged, without GL.

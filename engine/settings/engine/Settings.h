@@ -5,10 +5,11 @@
 namespace engine {
 
 // Text settings by key (web service hosts, codes, stand-in answers), so none of them live in code.
-// Each layer overrides the one before it:
+// Each layer overrides the one before it (<PREFIX> is the game's environment prefix, set in
+// Application::Identity(); the game's is VARNHOLT_):
 //   1. resources/settings.json, a JSON object of key -> text, number or true/false;
-//   2. the user file named by VARNHOLT_SETTINGS, a JSON object of the same shape;
-//   3. the environment variable VARNHOLT_<KEY> (see EnvironmentName);
+//   2. the user file named by <PREFIX>SETTINGS, a JSON object of the same shape;
+//   3. the environment variable <PREFIX><KEY> (see EnvironmentName);
 //   4. Set(), for tests.
 // Either file may list keys in "secretKeys": their values never reach the log.
 class Settings {
@@ -23,7 +24,7 @@ public:
     static bool IsSecret(const std::string& key);
     // "key = value" for the log; "key = <hidden>" for a secret key.
     static std::string Describe(const std::string& key);
-    // "VARNHOLT_" + the key upper-cased, with every character other than a letter or digit as '_'.
+    // The environment prefix + the key upper-cased, with every character other than a letter or digit as '_'.
     static std::string EnvironmentName(const std::string& key);
 
     // Forgets every loaded value and every Set(); the next call reads the files again.

@@ -38,7 +38,8 @@ public:
     static Mode CurrentMode();
     // The file in use, or the one the next call will open.
     static std::string FilePath();
-    // VARNHOLT_STORE, else "prefs.sqlite3" in the persistent data folder.
+    // $<prefix>STORE (the prefix is Application::Identity()'s), else "prefs.sqlite3" in the persistent data
+    // folder.
     static std::string DefaultFilePath();
 
     // Switches to a fresh, empty store in a temporary file of this process, so tests never touch
