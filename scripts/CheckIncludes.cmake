@@ -3,7 +3,8 @@
 #   game/ never includes an engine module's detail/ header;
 #   game/ outside game/foundation/ never includes a foundation detail/ header;
 #   game/battle/ never includes game/interface/;
-#   game/platform/ reaches battle only through the seam battle/BattleViews.h.
+#   game/platform/ reaches battle only through the seam battle/BattleViews.h;
+#   engine/ never names the game: its name, folder and prefix come from engine::AppIdentity.
 # Run with: cmake -DROOT=<source dir> -P scripts/CheckIncludes.cmake (ctest runs it as a test).
 if(NOT ROOT)
   message(FATAL_ERROR "CheckIncludes: pass -DROOT=<source dir>")
@@ -51,9 +52,19 @@ check_files("${platformFiles}" "^battle/(.*)$" "platform reaches battle only thr
 # The seam itself is allowed.
 list(FILTER violations EXCLUDE REGEX ": battle/BattleViews\\.h \\(")
 
+# The game's name in any case, in the engine's sources and build files.
+file(GLOB_RECURSE engineBuildFiles "${ROOT}/engine/*CMakeLists.txt" "${ROOT}/engine/*.cmake")
+foreach(file IN LISTS engineFiles engineBuildFiles)
+  file(STRINGS "${file}" named REGEX "[Vv][Aa][Rr][Nn][Hh][Oo][Ll][Tt]")
+  if(named)
+    file(RELATIVE_PATH relative "${ROOT}" "${file}")
+    list(APPEND violations "${relative}: names the game (set it through engine::AppIdentity)")
+  endif()
+endforeach()
+
 if(violations)
   list(LENGTH violations count)
   list(JOIN violations "\n  " text)
-  message(FATAL_ERROR "CheckIncludes: ${count} include(s) against the layer directions:\n  ${text}")
+  message(FATAL_ERROR "CheckIncludes: ${count} place(s) against the layer directions:\n  ${text}")
 endif()
 message(STATUS "CheckIncludes: include directions hold")

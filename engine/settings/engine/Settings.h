@@ -5,8 +5,8 @@
 namespace engine {
 
 // Text settings by key (web service hosts, codes, stand-in answers), so none of them live in code.
-// Each layer overrides the one before it (<PREFIX> is the game's environment prefix, set in
-// Application::Identity(); the game's is VARNHOLT_):
+// Each layer overrides the one before it (<PREFIX> is the environment prefix the game sets in
+// Application::Identity()):
 //   1. resources/settings.json, a JSON object of key -> text, number or true/false;
 //   2. the user file named by <PREFIX>SETTINGS, a JSON object of the same shape;
 //   3. the environment variable <PREFIX><KEY> (see EnvironmentName);
