@@ -27,7 +27,9 @@ struct MoverFilter {
     int layer;
 
     Collider* Accept(const btCollisionObject* object) const {
-        Collider* collider = PhysicsWorld::AsCollider(object);
+        return Accept(PhysicsWorld::AsCollider(object));
+    }
+    Collider* Accept(Collider* collider) const {
         if (!collider || collider->IsTrigger()) return nullptr;
         if (collider->GetTransform().IsChildOf(*self)) return nullptr;
         if (!PhysicsWorld::Get().LayersCollide(layer, collider->Owner().layer)) return nullptr;
@@ -90,25 +92,6 @@ struct MoverSweep : btCollisionWorld::ConvexResultCallback {
         normal = unit;
         found = true;
         return result.m_hitFraction;
-    }
-};
-
-// Gathers the shapes a mover may meet, and whether every one of them takes the exact tests.
-struct NearShapes : btBroadphaseAabbCallback {
-    const MoverFilter& filter;
-    std::vector<const detail::WorldShape*>& shapes;
-    bool& exact;
-
-    NearShapes(const MoverFilter& filter, std::vector<const detail::WorldShape*>& shapes, bool& exact)
-        : filter(filter), shapes(shapes), exact(exact) {}
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        Collider* collider = filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!collider) return true;
-        const detail::WorldShape& shape = PhysicsWorld::ShapeOf(*collider);
-        if (!detail::UprightTestable(shape)) exact = false;
-        shapes.push_back(&shape);
-        return true;
     }
 };
 
@@ -207,7 +190,7 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
     MoverFilter filter{&transform, Owner().layer};
     float minimumGroundY = std::cos(glm::radians(slopeLimit)) - 1e-4f;
 
-    // Everything this move can meet, gathered once from the broadphase and tested exactly. The
+    // Everything this move can meet, gathered once from the grid and tested exactly. The
     // sweeps stay within the move's length plus two skins of the start; the push-out may carry the
     // mover a little further, and the list is gathered again if it goes past that.
     std::vector<const detail::WorldShape*>& near = physics.scratchShapes;
@@ -226,9 +209,13 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
         const glm::vec3 half =
             glm::vec3(ownShape.radius, ownShape.halfSegment + ownShape.radius, ownShape.radius) +
             glm::vec3(gatherRoom);
-        NearShapes callback(filter, near, exact);
-        world.getBroadphase()->aabbTest(detail::ToBullet(centre - half), detail::ToBullet(centre + half),
-                                        callback);
+        physics.ForCollidersIn(centre - half, centre + half, [&](Collider& candidate) {
+            Collider* collider = filter.Accept(&candidate);
+            if (!collider) return;
+            const detail::WorldShape& shape = PhysicsWorld::ShapeOf(*collider);
+            if (!detail::UprightTestable(shape)) exact = false;
+            near.push_back(&shape);
+        });
     };
     gather();
 

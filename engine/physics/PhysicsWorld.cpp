@@ -256,6 +256,9 @@ void PhysicsWorld::SyncNow(Collider& collider) {
         AddToBullet(body, collider);
     else
         world->updateSingleAabb(&body.object);
+    glm::vec3 low, high;
+    BoundsOf(body.world, low, high);
+    grid.Place(body, low, high);
 }
 
 void PhysicsWorld::RebuildShape(ColliderBody& body, Collider& collider) {
@@ -292,6 +295,7 @@ void PhysicsWorld::RebuildShape(ColliderBody& body, Collider& collider) {
 void PhysicsWorld::AddToBullet(ColliderBody& body, Collider& collider) {
     body.object.setUserIndex(ColliderTag);
     body.object.setUserPointer(&collider);
+    body.collider = &collider;
     world->addCollisionObject(&body.object, btBroadphaseProxy::StaticFilter,
                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     // Asleep, so the step's own bounding-box pass skips it; the sync pass keeps it current.
@@ -302,6 +306,7 @@ void PhysicsWorld::AddToBullet(ColliderBody& body, Collider& collider) {
 void PhysicsWorld::RemoveFromBullet(ColliderBody& body) {
     if (!body.inBullet) return;
     world->removeCollisionObject(&body.object);
+    grid.Remove(body);
     body.inBullet = false;
 }
 

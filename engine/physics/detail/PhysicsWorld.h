@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "detail/ShapeGrid.h"
 #include "detail/ShapeMath.h"
 #include "engine/Collider.h"
 #include "engine/LayerMask.h"
@@ -70,8 +71,10 @@ PoseKey ReadPose(const Transform& transform);
 // Whether the transform's world pose is made of what the key holds; false when unsure.
 bool PoseUnchanged(const Transform& transform, const PoseKey& key);
 
-struct ColliderBody {
+// Its place in the grid holds the bounds of `world` while the collider is in Bullet.
+struct ColliderBody : GridSlot {
     btCollisionObject object;
+    Collider* collider = nullptr;
     std::unique_ptr<btCollisionShape> shape;
     WorldShape world;            // where the shape is now, for exact tests
     glm::vec3 builtScale{0.0f};  // the scaled sizes the Bullet shape was made for
@@ -147,6 +150,12 @@ public:
     // The same for the object this collider is on, without looking through its components again
     // until a collider comes or goes.
     void SyncObjectOf(Collider& collider);
+    // Calls visit(Collider&) once for each collider in the world whose bounds overlap the box; in
+    // the order of the grid, not Bullet's.
+    template <typename Visit>
+    void ForCollidersIn(const glm::vec3& low, const glm::vec3& high, Visit&& visit) {
+        grid.Query(low, high, [&](GridSlot& slot) { visit(*static_cast<ColliderBody&>(slot).collider); });
+    }
     // A cast's length when asked for "no limit": far enough to leave every collider behind.
     float LimitDistance(const glm::vec3& origin, float maxDistance, float radius) const;
 
@@ -193,7 +202,8 @@ private:
     std::vector<SyncEntry> tracked;
     std::vector<SyncEntry>& ListOf(const ColliderBody& body) { return body.tracked ? tracked : loose; }
     std::vector<Rigidbody*> bodies;
-    std::uint64_t membershipEpoch = 1;  // counts colliders coming into and leaving the lists
+    std::uint64_t membershipEpoch = 1;
+    ShapeGrid grid;  // counts colliders coming into and leaving the lists
 
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* proxyA, btBroadphaseProxy* proxyB) const override;

@@ -195,6 +195,19 @@ TEST_F(Mover, QueriesSeeItWhereMoveOrTheNextFrameLeftIt) {
     EXPECT_FALSE(Physics::CheckSphere({2, 5, -17.5f}, 0.1f, Bit(PlayerLayer)));
 }
 
+TEST_F(Mover, MeetsAnObstacleWhereItStandsNowAndNotOnceDisabled) {
+    Walker* walker = Fighter({0, 0, -30});
+    GameObject* crate = Object("Crate", {60, 1, -30}, ObstacleLayer);
+    auto* box = crate->AddComponent<BoxCollider>(BoxColliderDesc{.size = {1, 2, 1}});
+    Runtime::StepFrames(5, 0.02f);
+    crate->GetTransform().SetPosition({3, 1, -30});  // near face at x = 2.5
+    Runtime::StepFrames(60, 0.02f);
+    EXPECT_NEAR(walker->Position().x, 2.5f - 0.5f - 0.08f, 0.03f);
+    box->SetEnabled(false);
+    Runtime::StepFrames(30, 0.02f);
+    EXPECT_GT(walker->Position().x, 3.5f);
+}
+
 TEST_F(Mover, StartingInsideAnObstacleStepsOut) {
     GameObject* object = Object("Stuck", {4.8f, 0, 0}, PlayerLayer);
     auto* mover = object->AddComponent<CharacterController>();
