@@ -32,7 +32,7 @@ constexpr int kMaxPathPolys = 256;
 constexpr int kMaxQueryNodes = 2048;
 // Threads a bake shares its tiles over, at most.
 constexpr int kBakeThreads = 4;
-// dtTileCache takes at most this many requests and tiles per pass (MAX_REQUESTS, MAX_UPDATE).
+// Requests and tiles one batch of cuts takes at most.
 constexpr int kMaxBatchRequests = 64;
 constexpr int kMaxBatchTiles = 64;
 // Start and end of a path may lie this far sideways from the mesh, e.g. inside a neighbour's carved hole.
@@ -394,7 +394,7 @@ bool FillTileCache(dtTileCache*& tileCache, const BakeGrid& grid, const NavMeshB
     cacheParams.walkableClimb = s.agentClimb;
     cacheParams.maxSimplificationError = 1.3f;
     cacheParams.maxTiles = maxTiles;
-    cacheParams.maxObstacles = s.maxObstacles;
+    cacheParams.maxObstacles = 1;  // the mesh keeps its cuts itself
     tileCache = dtAllocTileCache();
     if (!tileCache || dtStatusFailed(tileCache->init(&cacheParams, &arena, &compressor, &meshProcess))) {
         Debug::LogError("Navigation bake: the tile cache could not be set up");
@@ -517,6 +517,7 @@ std::unique_ptr<BakedNavMesh> BakedNavMesh::BuildDetached(BakeInput input, const
     mesh->boundsMin = glm::make_vec3(grid.bmin);
     mesh->boundsMax = glm::make_vec3(grid.bmax);
     mesh->input = std::move(input);
+    mesh->tileCuts.resize(static_cast<std::size_t>(mesh->tileCache->getTileCount()));
     return mesh;
 }
 
@@ -704,15 +705,7 @@ SubmitResult BakedNavMesh::AddObstacle(const ObstacleShape& shape, std::uint32_t
     int touchedCount = 0;
     tileCache->queryTiles(bmin, bmax, touched, &touchedCount, DT_MAX_TOUCHED_TILES);
     if (!FitsBatch(touched, touchedCount)) return SubmitResult::Later;
-    dtObstacleRef result = 0;
-    dtStatus status;
-    if (shape.box)
-        status = tileCache->addBoxObstacle(glm::value_ptr(shape.position), glm::value_ptr(shape.halfExtents),
-                                           shape.yaw, &result);
-    else
-        status = tileCache->addObstacle(glm::value_ptr(shape.position), shape.radius, shape.height, &result);
-    if (dtStatusFailed(status)) {
-        if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) return SubmitResult::Later;
+    if (heldCuts >= settings.maxObstacles) {
         if (!warnedFull) {
             warnedFull = true;
             Debug::LogWarning("Navigation mesh holds " + std::to_string(settings.maxObstacles) +
@@ -720,36 +713,135 @@ SubmitResult BakedNavMesh::AddObstacle(const ObstacleShape& shape, std::uint32_t
         }
         return SubmitResult::Failed;
     }
+    Cut cut;
+    cut.shape = shape;
+    if (shape.box) {
+        // The marker tests cells against the box turned back by the yaw, in this half-angle form.
+        const float cosHalf = std::cos(0.5f * shape.yaw);
+        const float sinHalf = std::sin(-0.5f * shape.yaw);
+        cut.rotation[0] = cosHalf * sinHalf;
+        cut.rotation[1] = cosHalf * cosHalf - 0.5f;
+    }
+    cut.tiles.assign(touched, touched + touchedCount);
+    ref = nextCutRef++;
+    if (nextCutRef == 0) nextCutRef = 1;
+    for (unsigned int tile : cut.tiles) tileCuts[tileCache->decodeTileIdTile(tile)].push_back(ref);
+    cuts.emplace(ref, std::move(cut));
+    heldCuts++;
     AddToBatch(touched, touchedCount);
-    ref = result;
     return SubmitResult::Accepted;
 }
 
 SubmitResult BakedNavMesh::RemoveObstacle(std::uint32_t ref) {
     if (building) return SubmitResult::Later;
-    const dtTileCacheObstacle* obstacle = tileCache->getObstacleByRef(ref);
-    if (!obstacle) return SubmitResult::Accepted;  // already gone
-    if (!FitsBatch(obstacle->touched, obstacle->ntouched)) return SubmitResult::Later;
-    dtStatus status = tileCache->removeObstacle(ref);
-    if (dtStatusFailed(status))
-        return dtStatusDetail(status, DT_BUFFER_TOO_SMALL) ? SubmitResult::Later : SubmitResult::Failed;
-    AddToBatch(obstacle->touched, obstacle->ntouched);
+    auto found = cuts.find(ref);
+    if (found == cuts.end()) return SubmitResult::Accepted;  // already gone
+    const std::vector<unsigned int>& tiles = found->second.tiles;
+    if (!FitsBatch(tiles.data(), static_cast<int>(tiles.size()))) return SubmitResult::Later;
+    for (unsigned int tile : tiles) std::erase(tileCuts[tileCache->decodeTileIdTile(tile)], ref);
+    AddToBatch(tiles.data(), static_cast<int>(tiles.size()));
+    cuts.erase(found);
+    batchRemovals++;  // its place is held until the tiles are rebuilt without it
     return SubmitResult::Accepted;
+}
+
+// The tile built again from its stored floor with the cuts that reach it. A step that fails leaves
+// the tile as it was.
+void BakedNavMesh::RebuildTile(unsigned int tileRef) {
+    const dtCompressedTile* tile = tileCache->getTileByRef(tileRef);
+    if (!tile || !tile->header) return;
+    const dtTileCacheParams& params = *tileCache->getParams();
+    dtTileCacheAlloc& alloc = helpers->arena;
+    alloc.reset();
+    struct Parts {
+        dtTileCacheAlloc& alloc;
+        dtTileCacheLayer* layer = nullptr;
+        dtTileCacheContourSet* contours = nullptr;
+        dtTileCachePolyMesh* mesh = nullptr;
+        ~Parts() {
+            dtFreeTileCachePolyMesh(&alloc, mesh);
+            dtFreeTileCacheContourSet(&alloc, contours);
+            dtFreeTileCacheLayer(&alloc, layer);
+        }
+    } parts{alloc};
+    if (dtStatusFailed(dtDecompressTileCacheLayer(&alloc, &helpers->compressor, tile->data, tile->dataSize,
+                                                  &parts.layer)))
+        return;
+    dtTileCacheLayer& layer = *parts.layer;
+    for (std::uint32_t ref : tileCuts[tileCache->decodeTileIdTile(tileRef)]) {
+        const Cut& cut = cuts.at(ref);
+        const ObstacleShape& shape = cut.shape;
+        if (shape.box)
+            dtMarkBoxArea(layer, tile->header->bmin, params.cs, params.ch, glm::value_ptr(shape.position),
+                          glm::value_ptr(shape.halfExtents), cut.rotation, 0);
+        else
+            dtMarkCylinderArea(layer, tile->header->bmin, params.cs, params.ch,
+                               glm::value_ptr(shape.position), shape.radius, shape.height, 0);
+    }
+    tilesRebuilt++;
+
+    const int climbCells = static_cast<int>(params.walkableClimb / params.ch);
+    if (dtStatusFailed(dtBuildTileCacheRegions(&alloc, layer, climbCells))) return;
+    parts.contours = dtAllocTileCacheContourSet(&alloc);
+    if (!parts.contours || dtStatusFailed(dtBuildTileCacheContours(
+                               &alloc, layer, climbCells, params.maxSimplificationError, *parts.contours)))
+        return;
+    parts.mesh = dtAllocTileCachePolyMesh(&alloc);
+    if (!parts.mesh || dtStatusFailed(dtBuildTileCachePolyMesh(&alloc, *parts.contours, *parts.mesh))) return;
+    dtTileCachePolyMesh& mesh = *parts.mesh;
+
+    const dtTileCacheLayerHeader& header = *tile->header;
+    const dtTileRef old = navMesh->getTileRefAt(header.tx, header.ty, header.tlayer);
+    if (mesh.npolys == 0) {
+        navMesh->removeTile(old, nullptr, nullptr);  // everything here is cut away
+        return;
+    }
+    dtNavMeshCreateParams create;
+    std::memset(&create, 0, sizeof create);
+    create.verts = mesh.verts;
+    create.vertCount = mesh.nverts;
+    create.polys = mesh.polys;
+    create.polyAreas = mesh.areas;
+    create.polyFlags = mesh.flags;
+    create.polyCount = mesh.npolys;
+    create.nvp = DT_VERTS_PER_POLYGON;
+    create.walkableHeight = params.walkableHeight;
+    create.walkableRadius = params.walkableRadius;
+    create.walkableClimb = params.walkableClimb;
+    create.tileX = header.tx;
+    create.tileY = header.ty;
+    create.tileLayer = header.tlayer;
+    create.cs = params.cs;
+    create.ch = params.ch;
+    dtVcopy(create.bmin, header.bmin);
+    dtVcopy(create.bmax, header.bmax);
+    helpers->meshProcess.process(&create, mesh.areas, mesh.flags);
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&create, &data, &dataSize)) return;
+    navMesh->removeTile(old, nullptr, nullptr);
+    if (data && dtStatusFailed(navMesh->addTile(data, dataSize, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
 }
 
 bool BakedNavMesh::Update(int& tileBudget) {
     if (!HasWork()) return true;
-    bool upToDate = false;
-    while (tileBudget > 0 && !upToDate) {
-        // The first call takes the whole batch; each call rebuilds one tile.
-        tileCache->update(0.0f, navMesh, &upToDate);
-        tileBudget--;
+    if (tileBudget <= 0) return false;
+    if (!building) {
         building = true;
         batchRequests = 0;
+        nextBatchTile = 0;
+        if (batchTiles.empty()) tileBudget--;  // a batch that reaches no tile still takes its turn
     }
-    if (!upToDate) return false;
+    while (tileBudget > 0 && nextBatchTile < batchTiles.size()) {
+        RebuildTile(batchTiles[nextBatchTile++]);
+        tileBudget--;
+    }
+    if (nextBatchTile < batchTiles.size()) return false;
     building = false;
     batchTiles.clear();
+    nextBatchTile = 0;
+    heldCuts -= batchRemovals;
+    batchRemovals = 0;
     return true;
 }
 

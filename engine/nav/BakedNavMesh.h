@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -71,14 +72,16 @@ public:
     NavMeshPathStatus FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners,
                                std::vector<std::uint32_t>& corridor);
 
-    // Obstacle requests are gathered into batches that one tile-cache pass can take whole: the cache
-    // silently skips tiles beyond its update list, which would leave holes uncut.
+    // Obstacle requests are gathered into batches of at most 64 requests and 64 tiles; a flood of
+    // them goes in over several batches, so no single pass of rebuilds grows without bound.
     bool Overlaps(const ObstacleShape& shape) const;
     SubmitResult AddObstacle(const ObstacleShape& shape, std::uint32_t& ref);
     SubmitResult RemoveObstacle(std::uint32_t ref);
     bool HasWork() const { return batchRequests > 0 || building; }
     // Rebuilds touched tiles, one per unit of `tileBudget`; true when the batch is done.
     bool Update(int& tileBudget);
+    // Tiles built again for cuts since the bake.
+    int TilesRebuilt() const { return tilesRebuilt; }
 
     // Obstacles that went away while their removal did not fit a batch yet.
     std::vector<std::uint32_t> pendingRemovals;
@@ -93,6 +96,7 @@ private:
                       const std::vector<std::uint32_t>& corridor, float* start, float* end) const;
     bool FitsBatch(const unsigned int* tiles, int count) const;
     void AddToBatch(const unsigned int* tiles, int count);
+    void RebuildTile(unsigned int tileRef);
 
     struct Helpers;
     std::uint64_t id = 0;
@@ -106,10 +110,26 @@ private:
     dtNavMesh* navMesh = nullptr;
     dtNavMeshQuery* query = nullptr;
 
+    // The cuts are kept here, not in the tile cache, which only stores each tile's floor: a tile is
+    // rebuilt from its floor and the cuts that reach it, and no step walks every cut there is.
+    struct Cut {
+        ObstacleShape shape;
+        float rotation[2] = {};  // a box's yaw in the form the area marker takes
+        std::vector<unsigned int> tiles;
+    };
+    std::unordered_map<std::uint32_t, Cut> cuts;
+    std::vector<std::vector<std::uint32_t>> tileCuts;  // by tile index
+    std::uint32_t nextCutRef = 1;
+    // Cuts held, counting those whose removal is in a batch still being built.
+    int heldCuts = 0;
+    int batchRemovals = 0;
+
     std::vector<unsigned int> batchTiles;
+    std::size_t nextBatchTile = 0;
     int batchRequests = 0;
     bool building = false;
     bool warnedFull = false;
+    int tilesRebuilt = 0;
 };
 
 }  // namespace engine::detail
