@@ -22,6 +22,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "NavMeshSystem.h"
+#include "TilePolyMesh.h"
 #include "engine/Debug.h"
 #include "engine/Transform.h"
 
@@ -441,6 +442,8 @@ struct BakedNavMesh::Helpers {
     CopyCompressor compressor;
     TileBuildHook meshProcess;
     TileArena arena;
+    TilePolyMeshBuilder polyBuilder;
+    TilePolyMesh polyMesh;
     dtQueryFilter filter;
     dtPolyRef polys[kMaxPathPolys];
     float straight[kMaxPathPolys * 3];
@@ -757,9 +760,7 @@ void BakedNavMesh::RebuildTile(unsigned int tileRef) {
         dtTileCacheAlloc& alloc;
         dtTileCacheLayer* layer = nullptr;
         dtTileCacheContourSet* contours = nullptr;
-        dtTileCachePolyMesh* mesh = nullptr;
         ~Parts() {
-            dtFreeTileCachePolyMesh(&alloc, mesh);
             dtFreeTileCacheContourSet(&alloc, contours);
             dtFreeTileCacheLayer(&alloc, layer);
         }
@@ -786,24 +787,23 @@ void BakedNavMesh::RebuildTile(unsigned int tileRef) {
     if (!parts.contours || dtStatusFailed(dtBuildTileCacheContours(
                                &alloc, layer, climbCells, params.maxSimplificationError, *parts.contours)))
         return;
-    parts.mesh = dtAllocTileCachePolyMesh(&alloc);
-    if (!parts.mesh || dtStatusFailed(dtBuildTileCachePolyMesh(&alloc, *parts.contours, *parts.mesh))) return;
-    dtTileCachePolyMesh& mesh = *parts.mesh;
+    TilePolyMesh& mesh = helpers->polyMesh;
+    if (dtStatusFailed(helpers->polyBuilder.Build(*parts.contours, mesh))) return;
 
     const dtTileCacheLayerHeader& header = *tile->header;
     const dtTileRef old = navMesh->getTileRefAt(header.tx, header.ty, header.tlayer);
-    if (mesh.npolys == 0) {
+    if (mesh.polyCount == 0) {
         navMesh->removeTile(old, nullptr, nullptr);  // everything here is cut away
         return;
     }
     dtNavMeshCreateParams create;
     std::memset(&create, 0, sizeof create);
-    create.verts = mesh.verts;
-    create.vertCount = mesh.nverts;
-    create.polys = mesh.polys;
-    create.polyAreas = mesh.areas;
-    create.polyFlags = mesh.flags;
-    create.polyCount = mesh.npolys;
+    create.verts = mesh.verts.data();
+    create.vertCount = mesh.vertCount;
+    create.polys = mesh.polys.data();
+    create.polyAreas = mesh.areas.data();
+    create.polyFlags = mesh.flags.data();
+    create.polyCount = mesh.polyCount;
     create.nvp = DT_VERTS_PER_POLYGON;
     create.walkableHeight = params.walkableHeight;
     create.walkableRadius = params.walkableRadius;
@@ -815,7 +815,7 @@ void BakedNavMesh::RebuildTile(unsigned int tileRef) {
     create.ch = params.ch;
     dtVcopy(create.bmin, header.bmin);
     dtVcopy(create.bmax, header.bmax);
-    helpers->meshProcess.process(&create, mesh.areas, mesh.flags);
+    helpers->meshProcess.process(&create, mesh.areas.data(), mesh.flags.data());
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&create, &data, &dataSize)) return;
