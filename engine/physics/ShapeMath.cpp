@@ -123,8 +123,15 @@ struct Core {
     glm::vec3 center{0.0f};
     glm::vec3 extents{0.0f};  // half sizes of the core box; a segment is (0, h, 0)
     float rounding = 0;
+    // Most cores are unturned (every sphere and capsule, most boxes): turning by the identity
+    // gives the same numbers, so it is skipped.
+    bool turned = false;
 
-    glm::vec3 ToLocal(const glm::vec3& point) const { return glm::inverse(rotation) * (point - center); }
+    glm::vec3 ToLocal(const glm::vec3& point) const { return FromWorld(point - center); }
+    glm::vec3 FromWorld(const glm::vec3& direction) const {
+        return turned ? glm::inverse(rotation) * direction : direction;
+    }
+    glm::vec3 ToWorld(const glm::vec3& direction) const { return turned ? rotation * direction : direction; }
 };
 
 Core MakeCore(const WorldShape& shape, float halfSegment, float radius) {
@@ -132,6 +139,7 @@ Core MakeCore(const WorldShape& shape, float halfSegment, float radius) {
     core.center = shape.center;
     if (shape.kind == ColliderShape::Box) {
         core.rotation = shape.rotation;
+        core.turned = shape.rotation != glm::quat(1, 0, 0, 0);
         core.extents = shape.halfExtents + glm::vec3(0, halfSegment, 0);
         core.rounding = radius;
     } else {
@@ -252,7 +260,8 @@ float CoreDistance(const glm::vec3& local, const glm::vec3& extents, glm::vec3& 
 }  // namespace
 
 bool UprightTestable(const WorldShape& shape) {
-    return shape.kind == ColliderShape::Sphere || Upright(shape.rotation);
+    return shape.kind == ColliderShape::Sphere || shape.rotation == glm::quat(1, 0, 0, 0) ||
+           Upright(shape.rotation);
 }
 
 float HorizontalBound(const WorldShape& shape) {
@@ -268,7 +277,7 @@ float UprightCapsulePenetration(const WorldShape& shape, const glm::vec3& center
     const float distance = CoreDistance(core.ToLocal(center), core.extents, outward);
     const float depth = core.rounding - distance;
     if (!(depth > 0)) return 0;
-    normal = core.rotation * outward;
+    normal = core.ToWorld(outward);
     return depth;
 }
 
@@ -288,15 +297,15 @@ bool SweepUprightCapsule(const WorldShape& shape, const glm::vec3& center, const
     glm::vec3 outward;
     if (CoreDistance(origin, core.extents, outward) <= core.rounding) {
         hit.fraction = 0;
-        hit.normal = core.rotation * outward;
+        hit.normal = core.ToWorld(outward);
         return true;
     }
-    const glm::vec3 localMotion = glm::inverse(core.rotation) * motion;
+    const glm::vec3 localMotion = core.FromWorld(motion);
     float t;
     if (!RayRoundedBox(origin, localMotion, core.extents, core.rounding, t)) return false;
     CoreDistance(origin + localMotion * t, core.extents, outward);
     hit.fraction = t;
-    hit.normal = core.rotation * outward;
+    hit.normal = core.ToWorld(outward);
     return true;
 }
 
