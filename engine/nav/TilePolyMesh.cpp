@@ -74,11 +74,17 @@ const unsigned char* Corner(const unsigned char* verts, const unsigned short* in
 bool ClearOfEdges(int i, int j, int n, const unsigned char* verts, const unsigned short* indices) {
     const unsigned char* d0 = Corner(verts, indices, i);
     const unsigned char* d1 = Corner(verts, indices, j);
+    // Segments whose bounds do not meet cannot touch: most edges are ruled out by that alone.
+    const int minX = std::min(d0[0], d1[0]), maxX = std::max(d0[0], d1[0]);
+    const int minZ = std::min(d0[2], d1[2]), maxZ = std::max(d0[2], d1[2]);
     for (int k = 0; k < n; k++) {
         const int k1 = Next(k, n);
         if (k == i || k1 == i || k == j || k1 == j) continue;
         const unsigned char* p0 = Corner(verts, indices, k);
         const unsigned char* p1 = Corner(verts, indices, k1);
+        if (std::max(p0[0], p1[0]) < minX || std::min(p0[0], p1[0]) > maxX || std::max(p0[2], p1[2]) < minZ ||
+            std::min(p0[2], p1[2]) > maxZ)
+            continue;
         if (SameSpot(d0, p0) || SameSpot(d1, p0) || SameSpot(d0, p1) || SameSpot(d1, p1)) continue;
         if (Cross(d0, d1, p0, p1)) return false;
     }
@@ -173,10 +179,10 @@ int MergeValue(const unsigned short* pa, const unsigned short* pb, const unsigne
     ea = -1;
     eb = -1;
     for (int i = 0; i < na; i++) {
-        unsigned short va0 = pa[i], va1 = pa[(i + 1) % na];
+        unsigned short va0 = pa[i], va1 = pa[Next(i, na)];
         if (va0 > va1) std::swap(va0, va1);
         for (int j = 0; j < nb; j++) {
-            unsigned short vb0 = pb[j], vb1 = pb[(j + 1) % nb];
+            unsigned short vb0 = pb[j], vb1 = pb[Next(j, nb)];
             if (vb0 > vb1) std::swap(vb0, vb1);
             if (va0 == vb0 && va1 == vb1) {
                 ea = i;
