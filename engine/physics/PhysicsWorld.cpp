@@ -114,6 +114,10 @@ void PhysicsWorld::CreateBulletWorld() {
     configuration.reset();
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<Dispatcher>(configuration.get());
+    // Movers take a few centimetres a frame; with Bullet's 5 cm slack about each box nearly every
+    // move took a leaf out of the tree and put it back. A wider slack keeps most moves inside the
+    // box the tree holds; every query still tests the shapes themselves.
+    gDbvtMargin = 0.25f;
     broadphase = std::make_unique<btDbvtBroadphase>();
     // Pairs are looked for in the step, not on every move: most moves are colliders, which never pair.
     broadphase->m_deferedcollide = true;

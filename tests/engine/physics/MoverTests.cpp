@@ -208,6 +208,18 @@ TEST_F(Mover, MeetsAnObstacleWhereItStandsNowAndNotOnceDisabled) {
     EXPECT_GT(walker->Position().x, 3.5f);
 }
 
+TEST_F(Mover, QueriesSeeTheShapeAfterSmallStepsNotTheRoomAroundIt) {
+    // Bullet's tree keeps slack about each box; a few centimetres a frame stay inside it.
+    GameObject* object = Object("Fighter", {0, 0, -40}, PlayerLayer);
+    auto* mover = object->AddComponent<CharacterController>();
+    for (int i = 0; i < 2; i++) mover->Move({0.05f, 0, 0});
+    EXPECT_FALSE(Physics::CheckSphere({-0.47f, 1, -40}, 0.02f, Bit(PlayerLayer)));  // where its back was
+    EXPECT_TRUE(Physics::CheckSphere({-0.37f, 1, -40}, 0.02f, Bit(PlayerLayer)));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-3, 1, -40}, {1, 0, 0}, hit, 10, Bit(PlayerLayer)));
+    EXPECT_NEAR(hit.point.x, -0.4f, 0.01f);
+}
+
 TEST_F(Mover, StartingInsideAnObstacleStepsOut) {
     GameObject* object = Object("Stuck", {4.8f, 0, 0}, PlayerLayer);
     auto* mover = object->AddComponent<CharacterController>();
