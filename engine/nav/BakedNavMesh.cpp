@@ -779,7 +779,6 @@ void BakedNavMesh::RebuildTile(unsigned int tileRef) {
             dtMarkCylinderArea(layer, tile->header->bmin, params.cs, params.ch,
                                glm::value_ptr(shape.position), shape.radius, shape.height, 0);
     }
-    tilesRebuilt++;
 
     const int climbCells = static_cast<int>(params.walkableClimb / params.ch);
     if (dtStatusFailed(dtBuildTileCacheRegions(&alloc, layer, climbCells))) return;

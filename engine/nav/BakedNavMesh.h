@@ -80,8 +80,6 @@ public:
     bool HasWork() const { return batchRequests > 0 || building; }
     // Rebuilds touched tiles, one per unit of `tileBudget`; true when the batch is done.
     bool Update(int& tileBudget);
-    // Tiles built again for cuts since the bake.
-    int TilesRebuilt() const { return tilesRebuilt; }
 
     // Obstacles that went away while their removal did not fit a batch yet.
     std::vector<std::uint32_t> pendingRemovals;
@@ -129,7 +127,6 @@ private:
     int batchRequests = 0;
     bool building = false;
     bool warnedFull = false;
-    int tilesRebuilt = 0;
 };
 
 }  // namespace engine::detail

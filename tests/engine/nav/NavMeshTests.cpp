@@ -387,6 +387,35 @@ TEST_F(NavTest, FloodOfObstaclesIsCutCompletely) {
     EXPECT_EQ(uncut, 0);
 }
 
+// A mesh holds at most maxObstacles cuts: one more waits, and is cut once another is switched off.
+TEST_F(NavTest, ObstacleBeyondTheLimitIsCutWhenAnotherGoes) {
+    NavMeshBuildSettings settings;
+    settings.maxObstacles = 2;
+    GameObject* level = GameObject::Create("Level");
+    Ground("Floor", level, -10, 10, 10);
+    ASSERT_TRUE(NavMesh::BakeWorld({level}, settings));
+    std::vector<NavMeshObstacle*> obstacles;
+    for (float x : {-5.0f, 0.0f, 5.0f}) {
+        GameObject* holder = GameObject::Create("Fighter");
+        holder->GetTransform().localPosition = {x, 0, 0};
+        obstacles.push_back(holder->AddComponent<NavMeshObstacle>());
+        obstacles.back()->radius = 0.6f;
+    }
+    auto cut = [&](std::size_t i) {
+        NavMeshHit hit;
+        return !NavMesh::SamplePosition(obstacles[i]->GetTransform().Position(), 0.8f, hit);
+    };
+    Runtime::StepFrames(5, kFrame);
+    EXPECT_TRUE(cut(0));
+    EXPECT_TRUE(cut(1));
+    EXPECT_FALSE(cut(2)) << "the mesh is full";
+    obstacles[0]->SetEnabled(false);
+    Runtime::StepFrames(5, kFrame);
+    EXPECT_FALSE(cut(0));
+    EXPECT_TRUE(cut(1));
+    EXPECT_TRUE(cut(2)) << "cut in the room the first one left";
+}
+
 // ---- Surfaces carried by their objects.
 
 class SurfaceTest : public NavTest {
