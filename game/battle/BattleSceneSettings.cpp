@@ -5,6 +5,7 @@
 
 #include "engine/Resources.h"
 #include "foundation/RecordFields.h"
+#include "foundation/Utilities.h"
 
 namespace Varnholt {
 
@@ -31,10 +32,6 @@ bool ReadEnvironment(engine::AssetReader& reader, Varnholt::EnvironmentType& val
     return true;
 }
 
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
 }  // namespace
 
 bool ObstacleLayout::Read(engine::AssetReader& reader) {
@@ -56,7 +53,7 @@ bool MapLayout::Read(engine::AssetReader& reader) {
     records::ReportUnknownFields(reader, {"mapID", "environmentType", "width", "length", "groundColor",
                                           "obstacleColor", "obstacles", "spawners"});
     ReadString(reader, "mapID", mapID);
-    if (IsBlank(mapID)) {
+    if (Utilities::IsBlank(mapID)) {
         reader.Problem("mapID", "is empty");
         return false;
     }
@@ -75,7 +72,7 @@ bool MapLayout::Read(engine::AssetReader& reader) {
 bool BridgeGroundLayout::Read(engine::AssetReader& reader) {
     records::ReportUnknownFields(reader, {"bridgeGroundID", "width", "length", "color"});
     ReadString(reader, "bridgeGroundID", bridgeGroundID);
-    if (IsBlank(bridgeGroundID)) {
+    if (Utilities::IsBlank(bridgeGroundID)) {
         reader.Problem("bridgeGroundID", "is empty");
         return false;
     }

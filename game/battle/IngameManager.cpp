@@ -28,7 +28,7 @@
 namespace Varnholt {
 
 using ingame::Pools;
-using ingame::Trimmed;
+using Utilities::Trimmed;
 
 // ---------------------------------------------------------------------------------------------
 // Creation and the state property.

@@ -23,7 +23,7 @@
 namespace Varnholt {
 
 using ingame::Pools;
-using ingame::Trimmed;
+using Utilities::Trimmed;
 
 // ---------------------------------------------------------------------------------------------
 // Level set-up, on the first frame.

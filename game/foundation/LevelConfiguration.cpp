@@ -7,6 +7,7 @@
 
 #include "engine/Debug.h"
 #include "foundation/RecordFields.h"
+#include "foundation/Utilities.h"
 
 namespace Varnholt {
 namespace {
@@ -18,17 +19,13 @@ using records::ReadString;
 constexpr std::int64_t IntMax = std::numeric_limits<std::int32_t>::max();
 constexpr float FloatMax = std::numeric_limits<float>::max();
 
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
 }  // namespace
 
 bool EnemyConfiguration::Read(engine::AssetReader& reader) {
     records::ReportUnknownFields(reader, {"enemyName", "frequency"});
     ReadString(reader, "enemyName", enemyName, LevelConfiguration::MaxNameBytes);
     ReadFloat(reader, "frequency", frequency, 0, FloatMax);
-    if (IsBlank(enemyName)) {
+    if (Utilities::IsBlank(enemyName)) {
         reader.Problem("enemyName", "is empty");
         return false;
     }
@@ -105,7 +102,7 @@ bool LevelConfiguration::Read(engine::AssetReader& reader) {
                 records::BoundedCount(reader, "listInitFighterName", names.size(), MaxInitFighters);
             for (std::size_t i = 0; i < count; i++) {
                 const nlohmann::json& name = names[i];
-                if (name.is_string() && !IsBlank(name.get<std::string>()) &&
+                if (name.is_string() && !Utilities::IsBlank(name.get<std::string>()) &&
                     name.get_ref<const std::string&>().size() <= MaxNameBytes)
                     listInitFighterName.push_back(name.get<std::string>());
                 else
@@ -223,7 +220,7 @@ bool CooldownConfiguration::Read(engine::AssetReader& reader) {
     records::ReportUnknownFields(reader, {"fighterName", "cooldownTime"});
     ReadString(reader, "fighterName", fighterName, LevelConfiguration::MaxNameBytes);
     ReadFloat(reader, "cooldownTime", cooldownTime, 0, FloatMax);
-    if (IsBlank(fighterName)) {
+    if (Utilities::IsBlank(fighterName)) {
         reader.Problem("fighterName", "is empty");
         return false;
     }

@@ -10,6 +10,7 @@
 #include "foundation/CoinManager.h"
 #include "foundation/FighterKinds.h"
 #include "foundation/ServicesManager.h"
+#include "foundation/Utilities.h"
 #include "foundation/configs/FighterConfigs.h"
 
 namespace Varnholt {
@@ -42,10 +43,6 @@ Session& TheSession() {
 std::set<std::string>& FightersAcceptedForTests() {
     static std::set<std::string> names;
     return names;
-}
-
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 std::string Quoted(const std::string& text) {
@@ -202,7 +199,7 @@ PlayerData PlayerDataHandler::Read() {
     Session& session = TheSession();
     if (session.unsaved) return *session.unsaved;
     std::string text = PlayerPrefs::GetString(PLAYER_DATA);
-    if (IsBlank(text)) return PlayerData{};
+    if (Utilities::IsBlank(text)) return PlayerData{};
     if (session.lastReadValid && session.lastText == text) return session.lastRead;
 
     PlayerData::ParseResult result = PlayerData::FromJson(text);
@@ -233,7 +230,7 @@ PlayerData PlayerDataHandler::Read() {
 
 bool PlayerDataHandler::HasData() {
     if (TheSession().unsaved) return true;
-    return PlayerPrefs::HasKey(PLAYER_DATA) && !IsBlank(PlayerPrefs::GetString(PLAYER_DATA));
+    return PlayerPrefs::HasKey(PLAYER_DATA) && !Utilities::IsBlank(PlayerPrefs::GetString(PLAYER_DATA));
 }
 
 void PlayerDataHandler::SaveData(const PlayerData& playerData) {

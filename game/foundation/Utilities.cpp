@@ -75,4 +75,27 @@ std::int32_t RoundToInt32(double value) {
     return static_cast<std::int32_t>(up ? below + 1 : below);
 }
 
+namespace {
+
+constexpr std::string_view Blanks = " \t\r\n";
+constexpr std::string_view WhiteSpace = " \t\r\n\f\v";
+
+}  // namespace
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(Blanks) == std::string_view::npos;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    std::size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+std::string Trimmed(std::string_view text) {
+    std::size_t first = text.find_first_not_of(WhiteSpace);
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(WhiteSpace) - first + 1));
+}
+
 }  // namespace Varnholt::Utilities

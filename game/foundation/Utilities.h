@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class GameObject;
@@ -37,5 +38,11 @@ std::int32_t SaturatingSubtract(std::int32_t a, std::int32_t b);
 // Nearest integer with halves to the even neighbour, clamped to the 32-bit range; NaN gives 0.
 // Every rounding of a displayed count goes through here, never through a plain cast.
 std::int32_t RoundToInt32(double value);
+
+// Blanks are space, tab, carriage return and line feed: a text of nothing else (or none) is blank.
+bool IsBlank(std::string_view text);
+std::string_view TrimBlanks(std::string_view text);
+// `text` without white space at either end: the blanks and also form feed and vertical tab.
+std::string Trimmed(std::string_view text);
 
 }  // namespace Varnholt::Utilities

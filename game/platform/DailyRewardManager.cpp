@@ -16,17 +16,10 @@ namespace {
 
 constexpr std::int64_t SecondsPerDay = 86400;
 
-std::string_view TrimBlanks(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // A decimal integer with blanks around it and an optional sign.
 template <class Integer>
 std::optional<Integer> ParseDecimal(std::string_view text) {
-    text = TrimBlanks(text);
+    text = Utilities::TrimBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     Integer value{};

@@ -16,17 +16,6 @@
 
 namespace Varnholt {
 
-namespace {
-
-std::string Trimmed(const std::string& text) {
-    const char* space = " \t\r\n\f\v";
-    std::size_t first = text.find_first_not_of(space);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
-}  // namespace
-
 float EnemySpawner::SlotRadius(FighterID fighterID) {
     switch (fighterID) {
         case FighterID::Tank_Vehicle:
@@ -124,9 +113,10 @@ engine::Routine EnemySpawner::CRSpawnEnemies(int amount, float fighterRadius, Fi
 
         const EnemyConfiguration* entry = GetEnemyConfiguration(fighterConfigs);
         PoolManager* pools = PoolManager::Instance();
-        FighterController* fighter = entry && pools ? pools->GetFighterController(Trimmed(entry->EnemyName()),
-                                                                                  FighterType::Enemy_Fighter)
-                                                    : nullptr;
+        FighterController* fighter = entry && pools
+                                         ? pools->GetFighterController(Utilities::Trimmed(entry->EnemyName()),
+                                                                       FighterType::Enemy_Fighter)
+                                         : nullptr;
         left--;
         if (!fighter) {
             engine::Debug::LogError("EnemySpawner '" + Owner().Name() + "': no enemy template named '" +

@@ -50,6 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeCase{"InfinityIsClamped", std::numeric_limits<double>::infinity(), "596523:14:7"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Record readers reject blank names; the pools' look-ups trim names, form feed and vertical tab too.
+TEST(BlankTextTest, BlanksAndWhiteSpaceAreTheTwoSetsTheReadersUse) {
+    EXPECT_TRUE(Utilities::IsBlank(""));
+    EXPECT_TRUE(Utilities::IsBlank(" \t\r\n"));
+    EXPECT_FALSE(Utilities::IsBlank(" a "));
+    EXPECT_FALSE(Utilities::IsBlank("\f"));
+    EXPECT_EQ(Utilities::TrimBlanks("\t 12 \n"), "12");
+    EXPECT_EQ(Utilities::TrimBlanks("\f12"), "\f12");
+    EXPECT_EQ(Utilities::TrimBlanks(" \r\n"), "");
+    EXPECT_EQ(Utilities::Trimmed("\v\f Tank_0 \t"), "Tank_0");
+    EXPECT_EQ(Utilities::Trimmed("a b"), "a b");
+    EXPECT_EQ(Utilities::Trimmed("\f\v"), "");
+}
+
 TEST(RateOfFireTest, SecondsBetweenShots) {
     EXPECT_FLOAT_EQ(Utilities::CalculateRateOfFire(150), 0.4f);
     EXPECT_EQ(Utilities::CalculateRateOfFire(60), 1.0f);
