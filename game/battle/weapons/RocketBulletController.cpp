@@ -108,7 +108,7 @@ void RocketBulletController::SetKinematic(bool kinematic) {
 void RocketBulletController::OnInit(BulletType type, engine::Transform* target, float damage, float radius) {
     StopAllRoutines();
     bulletType = type;
-    targetTrans = target;
+    hasTarget = target != nullptr;
     targetObject = target ? &target->Owner() : nullptr;
     FighterController* fighter = target ? target->Owner().GetComponent<FighterController>() : nullptr;
     targetFighter = fighter;
@@ -128,22 +128,21 @@ void RocketBulletController::OnInit(BulletType type, engine::Transform* target, 
 }
 
 bool RocketBulletController::TargetGone() const {
-    if (!targetTrans) return true;
     if (targetIsFighter) return !targetFighter.Get();
     engine::GameObject* object = targetObject.Get();
     return !object || !object->ActiveInHierarchy();
 }
 
 glm::vec3 RocketBulletController::TargetPosition() const {
-    return TargetGone() ? lastTargetPosition : targetTrans->Position();
+    return TargetGone() ? lastTargetPosition : targetObject->GetTransform().Position();
 }
 
 engine::Routine RocketBulletController::CRMoveRocket(float damage, float radius) {
     // A shooter's target can die between its searches. A rocket fired at it then still flies its
     // arc to the spot where it was last seen; there is nothing left to home at. Only a launch
     // without any target blows up where it is.
-    if (targetTrans) {
-        if (!TargetGone() && targetTrans->Position().y > AirTargetHeight) {
+    if (hasTarget) {
+        if (!TargetGone() && TargetPosition().y > AirTargetHeight) {
             flight = Flight::Homing;
             co_await CRHoming();
         } else {

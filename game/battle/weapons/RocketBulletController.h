@@ -83,9 +83,10 @@ private:
     static void SetObjectActive(engine::ParticleSystem* effect, bool active);
 
     Varnholt::BulletType bulletType = Varnholt::BulletType::Player_Bullet;
-    engine::Transform* targetTrans = nullptr;
+    // The target by handles only: it may be freed or, as a pooled fighter, reused during the flight.
     engine::ObjectRef targetObject;
     FighterHandle targetFighter;  // set when the target is a fighter: its death or reuse ends the chase
+    bool hasTarget = false;       // launched at something, even if it is gone by now
     bool targetIsFighter = false;
     glm::vec3 lastTargetPosition{0.0f};
     Flight flight = Flight::Idle;

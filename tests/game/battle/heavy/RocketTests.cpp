@@ -175,6 +175,19 @@ TEST_F(RocketTest, HomingRocketThatMeetsNothingGivesUpAtItsFlightLimit) {
     EXPECT_TRUE(StepUntilExploded(rocket, Frames(0.2f)));
 }
 
+// A target that is no fighter is held by its object's handle: once it is destroyed and freed the
+// chase ends where the rocket is, and nothing reads the freed object.
+TEST_F(RocketTest, HomingRocketAtAnObjectThatIsDestroyedEndsTheChase) {
+    engine::GameObject* mark = engine::GameObject::Create("Mark");
+    mark->GetTransform().SetPosition({0, 5, 40});
+    RocketBulletController* rocket = Launch({0, 1, 0}, &mark->GetTransform());
+    Step(5);
+    ASSERT_EQ(rocket->CurrentFlight(), Flight::Homing);
+    engine::Destroy(mark);
+    EXPECT_TRUE(StepUntilExploded(rocket, 3));
+    EXPECT_LT(rocket->Position().z, 20.0f);
+}
+
 // A target that died since the shooter's last search still gets the arc, to the spot where it fell,
 // whatever its height there: there is nothing left to home at.
 TEST_F(RocketTest, RocketAtATargetAlreadyDeadFliesTheArcToItsLastSpot) {
