@@ -31,6 +31,12 @@ void EffectManager::ResetForTests() {
 
 engine::ParticleSystem* EffectManager::Create(EffectKind kind, glm::vec3 pos) {
     auto& list = lists[static_cast<int>(kind)];
+    auto& listObjects = objects[static_cast<int>(kind)];
+    for (std::size_t i = list.size(); i-- > 0;)
+        if (!listObjects[i].Get()) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            listObjects.erase(listObjects.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     engine::ParticleSystem* effect = nullptr;
     for (engine::ParticleSystem* candidate : list)
         if (!candidate->Owner().ActiveSelf()) {
@@ -52,6 +58,7 @@ engine::ParticleSystem* EffectManager::Create(EffectKind kind, glm::vec3 pos) {
         }
         object->GetTransform().SetPosition(pos);
         list.push_back(effect);
+        listObjects.push_back(object);
     }
     effect->GetTransform().SetPosition(pos);
     effect->Owner().SetActive(true);

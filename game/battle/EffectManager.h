@@ -52,7 +52,7 @@ public:
     // The instance used, or nullptr (logged) when the kind has no template.
     engine::ParticleSystem* Create(EffectKind kind, glm::vec3 pos);
 
-    // Every instance of a kind ever made, in creation order.
+    // Every instance of a kind made and not destroyed, in creation order.
     const std::vector<engine::ParticleSystem*>& EffectList(EffectKind kind) const {
         return lists[static_cast<int>(kind)];
     }
@@ -66,6 +66,9 @@ private:
     engine::Routine CRPlayParticle(engine::ParticleSystem* par);
 
     std::array<std::vector<engine::ParticleSystem*>, EffectKindCount> lists;
+    // Beside each list, its instances' objects: one destroyed all the same leaves the list at the next
+    // hand-out instead of being read, or handed out, after it is freed.
+    std::array<std::vector<engine::ObjectRef>, EffectKindCount> objects;
 
     static inline EffectManager* instance = nullptr;
     static inline engine::ObjectRef instanceObject;

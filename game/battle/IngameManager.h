@@ -178,6 +178,8 @@ private:
     int currentLevel = 0;
     bool isRevived = false;
     Varnholt::IngameState ingameState = Varnholt::IngameState::Ingame_GameOver;
+    // The level's bridges and maps, taken from the pools at its set-up. Raw: they are freed only with the
+    // battle scene, which frees this flow too.
     std::vector<BridgeGroundController*> listBridgeGround;
     std::vector<MapController*> listMapController;
     const LevelConfiguration* currentLevelConfigs = nullptr;

@@ -90,8 +90,9 @@ engine::GameObject* PoolManager::Make(const std::string& templateName) const {
 
 engine::GameObject* PoolManager::TakeSingle(SinglePool pool) {
     auto& list = listSingle[static_cast<int>(pool)];
-    for (engine::GameObject* object : list)
-        if (!object->ActiveSelf()) return object;
+    DropDestroyed(list);
+    for (const Pooled<>& pooled : list)
+        if (!pooled.part->ActiveSelf()) return pooled.part;
     const std::string* templateName = nullptr;
     switch (pool) {
         case SinglePool::Bullet:
@@ -111,19 +112,20 @@ engine::GameObject* PoolManager::TakeSingle(SinglePool pool) {
             break;
     }
     engine::GameObject* object = Make(*templateName);
-    if (object) list.push_back(object);
+    if (object) list.push_back({object, object});
     return object;
 }
 
 engine::GameObject* PoolManager::TakeRocket(RocketBulletType bulletType) {
-    for (const PooledObject& pooled : listRocketBulletController)
-        if (!pooled.object->ActiveSelf() &&
+    DropDestroyed(listRocketBulletController);
+    for (const Pooled<>& pooled : listRocketBulletController)
+        if (!pooled.part->ActiveSelf() &&
             templates.rocketTemplates[pooled.key].rocketBulletType == bulletType)
-            return pooled.object;
+            return pooled.part;
     for (int i = 0; i < static_cast<int>(templates.rocketTemplates.size()); i++) {
         if (templates.rocketTemplates[i].rocketBulletType != bulletType) continue;
         engine::GameObject* object = Make(templates.rocketTemplates[i].templateName);
-        if (object) listRocketBulletController.push_back({object, i});
+        if (object) listRocketBulletController.push_back({object, object, i});
         return object;
     }
     engine::Debug::LogError("PoolManager: no rocket template of type " +
@@ -147,8 +149,9 @@ MapController* PoolManager::GetMapController(Varnholt::EnvironmentType environme
         return nullptr;
     }
     const MapTemplate& drawn = *candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
-    for (MapController* map : listMapController)
-        if (!map->Owner().ActiveSelf() && map->MapID() == drawn.mapID) return map;
+    DropDestroyed(listMapController);
+    for (const Pooled<MapController>& pooled : listMapController)
+        if (!pooled.object->ActiveSelf() && pooled.part->MapID() == drawn.mapID) return pooled.part;
     engine::GameObject* object = Make(drawn.templateName);
     MapController* map = object ? object->GetComponent<MapController>() : nullptr;
     if (!map) {
@@ -161,7 +164,7 @@ MapController* PoolManager::GetMapController(Varnholt::EnvironmentType environme
         map->mapID = drawn.mapID;
         map->environmentType = drawn.environmentType;
     }
-    listMapController.push_back(map);
+    listMapController.push_back({object, map});
     return map;
 }
 
@@ -173,8 +176,10 @@ BridgeGroundController* PoolManager::GetBridgeGroundController() {
     }
     const BridgeGroundTemplate& drawn =
         candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
-    for (BridgeGroundController* bridge : listBridgeGroundController)
-        if (!bridge->Owner().ActiveSelf() && bridge->BridgeGroundID() == drawn.bridgeGroundID) return bridge;
+    DropDestroyed(listBridgeGroundController);
+    for (const Pooled<BridgeGroundController>& pooled : listBridgeGroundController)
+        if (!pooled.object->ActiveSelf() && pooled.part->BridgeGroundID() == drawn.bridgeGroundID)
+            return pooled.part;
     engine::GameObject* object = Make(drawn.templateName);
     BridgeGroundController* bridge = object ? object->GetComponent<BridgeGroundController>() : nullptr;
     if (!bridge) {
@@ -188,7 +193,7 @@ BridgeGroundController* PoolManager::GetBridgeGroundController() {
                                   "' carries another id than it was registered with; the registration holds");
         bridge->bridgeGroundID = drawn.bridgeGroundID;
     }
-    listBridgeGroundController.push_back(bridge);
+    listBridgeGroundController.push_back({object, bridge});
     return bridge;
 }
 

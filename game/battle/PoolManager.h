@@ -147,13 +147,9 @@ public:
     void FindActiveFighters(Varnholt::FighterType fighterType, std::vector<FighterController*>& out) const;
     int CountActiveFighters(Varnholt::FighterType fighterType) const;
 
-    // --- The pool lists, every instance ever made, in creation order.
+    // --- The fighters of a pool list, every instance made and not destroyed, in creation order.
     const std::vector<FighterController*>& FighterList(FighterPool pool) const {
         return listFighter[static_cast<int>(pool)];
-    }
-    const std::vector<MapController*>& ListMapController() const { return listMapController; }
-    const std::vector<BridgeGroundController*>& ListBridgeGroundController() const {
-        return listBridgeGroundController;
     }
 
     void Awake() override;
@@ -178,14 +174,22 @@ private:
     FighterController* MakeFighter(FighterPool pool, const FighterTemplate& from);
     void StartLife(FighterController& fighter) const;
 
-    struct PooledObject {
-        engine::GameObject* object = nullptr;
-        int key = 0;  // index of its template
+    // Held by handle: an instance destroyed all the same leaves its list at the next hand-out instead
+    // of being read, or handed out, after it is freed. Fighters leave theirs through Forget.
+    template <class Part = engine::GameObject>
+    struct Pooled {
+        engine::ObjectRef object;
+        Part* part = nullptr;
+        int key = 0;  // index of its template (rockets)
     };
-    std::array<std::vector<engine::GameObject*>, 5> listSingle;
-    std::vector<PooledObject> listRocketBulletController;
-    std::vector<MapController*> listMapController;
-    std::vector<BridgeGroundController*> listBridgeGroundController;
+    template <class Part>
+    static void DropDestroyed(std::vector<Pooled<Part>>& list) {
+        std::erase_if(list, [](const Pooled<Part>& pooled) { return !pooled.object.Get(); });
+    }
+    std::array<std::vector<Pooled<>>, 5> listSingle;
+    std::vector<Pooled<>> listRocketBulletController;
+    std::vector<Pooled<MapController>> listMapController;
+    std::vector<Pooled<BridgeGroundController>> listBridgeGroundController;
     std::array<std::vector<FighterController*>, FighterPoolCount> listFighter;
     std::unordered_map<const engine::Transform*, FighterController*> fighterByTransform;
 

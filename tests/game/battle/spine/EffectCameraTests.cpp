@@ -48,6 +48,19 @@ TEST_F(EffectTest, DeployFlashIsFreedLikeTheOthers) {
     EXPECT_FALSE(list[0]->Owner().ActiveSelf());
 }
 
+// An effect whose object is destroyed leaves its pool: the next one is made anew, never the freed one.
+TEST_F(EffectTest, AnEffectDestroyedMeanwhileIsNeverHandedOutAgain) {
+    engine::ParticleSystem* first = effects->Create(EffectKind::SoldierExplode, {1, 0, 0});
+    ASSERT_NE(first, nullptr);
+    StepSeconds(2.1f);
+    engine::Destroy(&first->Owner());
+    Step();
+    engine::ParticleSystem* second = effects->Create(EffectKind::SoldierExplode, {2, 0, 0});
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->Owner().ActiveSelf());
+    EXPECT_EQ(effects->EffectList(EffectKind::SoldierExplode).size(), 1u);
+}
+
 TEST_F(EffectTest, KindWithoutTemplateIsLoggedAndGivesNothing) {
     effects->effectTemplates[static_cast<int>(EffectKind::TankExplode)] = "Effect/Missing";
     engine::LogCapture log;

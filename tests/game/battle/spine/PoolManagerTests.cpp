@@ -124,6 +124,67 @@ TEST_F(PoolTest, RadiusAndSideQueriesCountOnlyActiveFightersAndIncludeDrones) {
     EXPECT_EQ(poolManager->FindActivePlayerFighters().size(), 1u);
 }
 
+class PooledPart : public engine::Behaviour {};
+
+void RegisterPart(const std::string& templateName) {
+    engine::Templates::Register(templateName,
+                                [](engine::GameObject& root) { root.AddComponent<PooledPart>(); });
+}
+
+engine::GameObject* ObjectOf(engine::Component* part) {
+    return part ? &part->Owner() : nullptr;
+}
+
+struct DestroyedCase {
+    const char* name;
+    void (*prepare)(PoolTemplates&);
+    engine::GameObject* (*take)(PoolManager&);
+};
+void PrintTo(const DestroyedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DestroyedInstanceTest : public PoolTest, public ::testing::WithParamInterface<DestroyedCase> {};
+
+// Nothing in a level destroys a pooled instance, but one destroyed all the same leaves its pool: the
+// next hand-out makes a new one instead of reading, or returning, the freed object.
+TEST_P(DestroyedInstanceTest, IsNeverHandedOutAgain) {
+    GetParam().prepare(poolManager->templates);
+    engine::GameObject* first = GetParam().take(*poolManager);
+    ASSERT_NE(first, nullptr);
+    engine::Destroy(first);
+    Step();
+    engine::GameObject* second = GetParam().take(*poolManager);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->IsDestroyed());
+    EXPECT_EQ(GetParam().take(*poolManager), second) << "the new one is pooled as the old one was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DestroyedInstanceTest,
+    ::testing::Values(
+        DestroyedCase{"Bullet",
+                      [](PoolTemplates& templates) {
+                          RegisterPart("Test/Bullet");
+                          templates.bulletTemplate = "Test/Bullet";
+                      },
+                      [](PoolManager& pool) { return ObjectOf(pool.GetBulletController<PooledPart>()); }},
+        DestroyedCase{"Rocket",
+                      [](PoolTemplates& templates) {
+                          RegisterPart("Test/Rocket");
+                          templates.AddRocket("Test/Rocket", RocketBulletType::Soldier_Bullet);
+                      },
+                      [](PoolManager& pool) {
+                          return ObjectOf(
+                              pool.GetRocketBulletController<PooledPart>(RocketBulletType::Soldier_Bullet));
+                      }},
+        DestroyedCase{
+            "Map", [](PoolTemplates& templates) { AddTestMap(templates, "Test_Map", {}); },
+            [](PoolManager& pool) { return ObjectOf(pool.GetMapController(EnvironmentType::Forest)); }},
+        DestroyedCase{"BridgeGround", [](PoolTemplates& templates) { AddTestBridge(templates); },
+                      [](PoolManager& pool) { return ObjectOf(pool.GetBridgeGroundController()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // An enemy gets nothing while its closest player fighter stands before the current map, even when
 // another one is inside it.
 TEST_F(BattleFixture, EnemiesIgnorePlayersBeforeTheCurrentMapLine) {
