@@ -14,6 +14,13 @@ ButtonLayout::ButtonLayout() {
     label.fontSize = 40;
 }
 
+ButtonLayout ButtonLayout::Plain() {
+    ButtonLayout layout;
+    layout.image.color = ImageLayout().color;
+    layout.label.fontSize = TextLayout().fontSize;
+    return layout;
+}
+
 void ButtonLayout::Read(engine::AssetReader& reader) {
     records::ReportUnknownFields(reader, {"image", "icon", "label"});
     detail::ReadElement(reader, "image", image);

@@ -12,13 +12,16 @@ class GameObject;
 
 namespace Varnholt {
 
-// A pressable image with a label over it, as the home and fighter views' layout assets describe it.
+// A pressable image with a label over it, as the views' layout assets describe it.
 struct ButtonLayout {
     ImageLayout image;
     ImageLayout icon;  // over the plate, under the label; none unless the asset names a sprite
     TextLayout label;  // stretched over the button unless the asset places it
 
+    // The home and fighter views' default: a gold plate with a 40-unit label.
     ButtonLayout();
+    // The menus' default: a white plate with a label of the usual size.
+    static ButtonLayout Plain();
     void Read(engine::AssetReader& reader);
 };
 

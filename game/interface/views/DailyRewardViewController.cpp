@@ -97,15 +97,15 @@ void DailyRewardViewController::RegisterTemplate() {
 
         view->rewardCoinText = AddText(root, "RewardCoin", layout->rewardCoin);
         AddIcon(root, "RewardCoinIcon", layout->rewardCoinIcon);
-        view->claimButton = AddLabelledButton(root, "ClaimButton", layout->claimButton);
+        view->claimButton = AddButton(root, "ClaimButton", layout->claimButton);
         view->nextRewardTimeText = AddText(root, "NextRewardTime", layout->nextRewardTime);
         if (!layout->nextRewardCaption.text.empty())
             AddText(view->nextRewardTimeText->Owner(), "Caption", layout->nextRewardCaption);
         view->currentServerTimeText = AddText(root, "CurrentServerTime", layout->currentServerTime);
         view->totalCoinsText = AddText(root, "TotalCoins", layout->totalCoins);
         AddIcon(root, "TotalCoinsIcon", layout->totalCoinsIcon);
-        view->freeCoinsButton = AddLabelledButton(root, "FreeCoinsButton", layout->freeCoinsButton);
-        view->closeButton = AddLabelledButton(root, "CloseButton", layout->closeButton);
+        view->freeCoinsButton = AddButton(root, "FreeCoinsButton", layout->freeCoinsButton);
+        view->closeButton = AddButton(root, "CloseButton", layout->closeButton);
 
         view->claimButton->onClick.AddListener([view] { view->OnClickClaimButton(); });
         view->freeCoinsButton->onClick.AddListener([view] { view->OnClickFreeCoinsButton(); });

@@ -9,9 +9,9 @@
 
 #include "foundation/CoreArchitecture.h"
 #include "interface/views/BaseViewController.h"
+#include "interface/views/ButtonLayout.h"
 #include "interface/views/ViewLayout.h"
 #include "interface/widgets/DailyRewardItemController.h"
-#include "interface/widgets/LabelledButtonLayout.h"
 
 namespace engine {
 class AssetReader;
@@ -35,14 +35,14 @@ struct DailyRewardViewLayout {
     float itemSpacing = 20;  // canvas units between two items [Limit: 0..1000]
     TextLayout rewardCoin;   // its text is set from the next reward
     ImageLayout rewardCoinIcon;
-    LabelledButtonLayout claimButton;
+    ButtonLayout claimButton = ButtonLayout::Plain();
     TextLayout nextRewardTime;
     TextLayout nextRewardCaption;  // over the countdown, shown and hidden with it
     TextLayout currentServerTime;
     TextLayout totalCoins;
     ImageLayout totalCoinsIcon;
-    LabelledButtonLayout freeCoinsButton;
-    LabelledButtonLayout closeButton;
+    ButtonLayout freeCoinsButton = ButtonLayout::Plain();
+    ButtonLayout closeButton = ButtonLayout::Plain();
 
     DailyRewardViewLayout();
     void Read(engine::AssetReader& reader);

@@ -105,7 +105,7 @@ void LeaderboardViewController::RegisterTemplate() {
         view->usernameInputField->textComponent = AddText(box->Owner(), "Text", layout->usernameFieldText);
         view->usernameInputField->placeholder =
             AddText(box->Owner(), "Placeholder", layout->usernamePlaceholder);
-        view->confirmButton = AddLabelledButton(namePanel, "ConfirmButton", layout->confirmButton);
+        view->confirmButton = AddButton(namePanel, "ConfirmButton", layout->confirmButton);
         view->usernameErrorText = AddText(namePanel, "UsernameError", layout->usernameError);
 
         engine::Image* boardPanel = AddImage(root, "LeaderboardPanel", layout->boardPanel);
@@ -132,7 +132,7 @@ void LeaderboardViewController::RegisterTemplate() {
         scroll->content = view->contentTrans;
         scroll->horizontal = false;
 
-        view->closeButton = AddLabelledButton(root, "CloseButton", layout->closeButton);
+        view->closeButton = AddButton(root, "CloseButton", layout->closeButton);
         view->confirmButton->onClick.AddListener([view] { view->OnClickConfirmButton(); });
         view->closeButton->onClick.AddListener([view] { view->OnClickCloseButton(); });
     });

@@ -11,8 +11,8 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "interface/views/BaseViewController.h"
+#include "interface/views/ButtonLayout.h"
 #include "interface/views/ViewLayout.h"
-#include "interface/widgets/LabelledButtonLayout.h"
 #include "interface/widgets/LeaderboardItemController.h"
 
 namespace engine {
@@ -37,7 +37,7 @@ struct LeaderboardViewLayout {
     glm::vec2 referenceResolution{1920.0f, 1080.0f};  // canvas units [Limit: 1..10000]
     glm::vec4 backgroundColor{0.06f, 0.08f, 0.12f, 0.95f};
     TextLayout title;
-    LabelledButtonLayout closeButton;
+    ButtonLayout closeButton = ButtonLayout::Plain();
 
     ImageLayout unavailablePanel;
     TextLayout unavailableMessage;  // on the unavailable panel
@@ -47,7 +47,7 @@ struct LeaderboardViewLayout {
     ImageLayout usernameField;       // the box of the input field
     TextLayout usernameFieldText;    // the typed name, inside the box
     TextLayout usernamePlaceholder;  // shown while the box is empty
-    LabelledButtonLayout confirmButton;
+    ButtonLayout confirmButton = ButtonLayout::Plain();
     TextLayout usernameError;  // under the field
 
     ImageLayout boardPanel;
