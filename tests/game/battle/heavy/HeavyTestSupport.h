@@ -31,6 +31,7 @@
 #include "engine/Time.h"
 #include "foundation/PlayerDataHandler.h"
 #include "foundation/ServicesManager.h"
+#include "support/BattleSingletons.h"
 
 namespace Varnholt::HeavyTest {
 
@@ -83,13 +84,8 @@ inline const char* DummyName(FighterType side, FighterID id) {
 // Every engine and game singleton a battle test touches, back to its start.
 inline void ResetHeavySingletons() {
     engine::Runtime::Reset();
-    engine::PlayerPrefs::ResetForTests();
-    PlayerDataHandler::ResetForTests();
-    PoolManager::ResetForTests();
-    EffectManager::ResetForTests();
-    IngameManager::ResetForTests();
+    Varnholt::testing::ResetBattleSingletons();
     ServicesManager::ResetForTests();
-    BattleViews::ResetForTests();
     engine::Random::InitState(7);
     engine::Debug::SetConsoleLevel(engine::LogLevel::Error);
 }

@@ -32,6 +32,7 @@
 #include "engine/Transform.h"
 #include "foundation/LevelConfiguration.h"
 #include "foundation/PlayerDataHandler.h"
+#include "support/BattleSingletons.h"
 
 namespace Varnholt::SpineTest {
 
@@ -160,12 +161,7 @@ protected:
     static void ResetAll() {
         engine::Runtime::Reset();
         engine::Input::Reset();
-        engine::PlayerPrefs::ResetForTests();
-        PlayerDataHandler::ResetForTests();
-        BattleViews::ResetForTests();
-        IngameManager::ResetForTests();
-        PoolManager::ResetForTests();
-        EffectManager::ResetForTests();
+        Varnholt::testing::ResetBattleSingletons();
         engine::Random::InitState(7);
         engine::Debug::SetConsoleLevel(engine::LogLevel::Error);
     }

@@ -37,6 +37,7 @@
 #include "interface/widgets/FighterSlotController.h"
 #include "interface/widgets/MapItemController.h"
 #include "interface/widgets/SkillButtonController.h"
+#include "support/BattleSingletons.h"
 
 namespace Varnholt::BattleViewTest {
 
@@ -48,9 +49,7 @@ inline const std::string SecondSoldier = "Player_Second_Soldier";
 inline void ResetAll() {
     FrameTest::ResetAll();
     engine::Input::Reset();
-    IngameManager::ResetForTests();
-    PoolManager::ResetForTests();
-    EffectManager::ResetForTests();
+    Varnholt::testing::ResetBattleSingletons();
     ServicesManager::ResetForTests();
     engine::Random::InitState(7);
 }
