@@ -412,9 +412,8 @@ bool FillTileCache(dtTileCache*& tileCache, const BakeGrid& grid, const NavMeshB
     return true;
 }
 
-// Sets up the navigation mesh and builds every tile of it from the cache.
-bool BuildNavMeshTiles(dtNavMesh*& navMesh, dtTileCache& tileCache, const BakeGrid& grid, int maxTiles,
-                       int polyBits) {
+// Sets up an empty navigation mesh over the grid.
+bool InitNavMesh(dtNavMesh*& navMesh, const BakeGrid& grid, int maxTiles, int polyBits) {
     dtNavMeshParams meshParams;
     std::memset(&meshParams, 0, sizeof meshParams);
     dtVcopy(meshParams.orig, grid.bmin);
@@ -427,6 +426,13 @@ bool BuildNavMeshTiles(dtNavMesh*& navMesh, dtTileCache& tileCache, const BakeGr
         Debug::LogError("Navigation bake: the navigation mesh could not be set up");
         return false;
     }
+    return true;
+}
+
+// Sets up the navigation mesh and builds every tile of it from the cache.
+bool BuildNavMeshTiles(dtNavMesh*& navMesh, dtTileCache& tileCache, const BakeGrid& grid, int maxTiles,
+                       int polyBits) {
+    if (!InitNavMesh(navMesh, grid, maxTiles, polyBits)) return false;
     for (int tz = 0; tz < grid.tilesZ; tz++)
         for (int tx = 0; tx < grid.tilesX; tx++)
             if (dtStatusFailed(tileCache.buildNavMeshTilesAt(tx, tz, navMesh))) {
@@ -434,6 +440,25 @@ bool BuildNavMeshTiles(dtNavMesh*& navMesh, dtTileCache& tileCache, const BakeGr
                 return false;
             }
     return true;
+}
+
+// Tile and polygon counts for a mesh of this many stored floors; false (logged) when they do not fit.
+bool TileBits(int layerCount, int& maxTiles, int& polyBits) {
+    maxTiles = NextPowerOfTwo(layerCount);
+    // Polygon references are 32 bits and Detour wants at least 10 of them for the salt.
+    polyBits = std::min(16, 22 - Log2(maxTiles));
+    if (polyBits < 8) {
+        Debug::LogError("Navigation bake: too many tiles (" + std::to_string(layerCount) + ")");
+        return false;
+    }
+    return true;
+}
+
+// A copy Detour may own and free.
+LayerData CopyForDetour(const std::vector<unsigned char>& bytes) {
+    LayerData data(static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM)));
+    if (data) std::memcpy(data.get(), bytes.data(), bytes.size());
+    return data;
 }
 
 }  // namespace
@@ -496,32 +521,82 @@ std::unique_ptr<BakedNavMesh> BakedNavMesh::BuildDetached(BakeInput input, const
     std::vector<int> layerSizes;
     if (!JoinTileLayers(tiles, layerData, layerSizes)) return nullptr;
 
-    const int maxTiles = NextPowerOfTwo(static_cast<int>(layerData.size()));
-    const int tileBits = Log2(maxTiles);
-    // Polygon references are 32 bits and Detour wants at least 10 of them for the salt.
-    const int polyBits = std::min(16, 22 - tileBits);
-    if (polyBits < 8) {
-        Debug::LogError("Navigation bake: too many tiles (" + std::to_string(layerData.size()) + ")");
-        return nullptr;
-    }
-
+    int maxTiles = 0, polyBits = 0;
+    if (!TileBits(static_cast<int>(layerData.size()), maxTiles, polyBits)) return nullptr;
     Helpers& parts = *mesh->helpers;
     if (!FillTileCache(mesh->tileCache, grid, s, maxTiles, parts.arena, parts.compressor, parts.meshProcess,
                        layerData, layerSizes))
         return nullptr;
     if (!BuildNavMeshTiles(mesh->navMesh, *mesh->tileCache, grid, maxTiles, polyBits)) return nullptr;
-    mesh->query = dtAllocNavMeshQuery();
-    if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->navMesh, kMaxQueryNodes))) {
-        Debug::LogError("Navigation bake: the path query could not be set up");
-        return nullptr;
-    }
-
-    mesh->settings = s;
-    mesh->boundsMin = glm::make_vec3(grid.bmin);
-    mesh->boundsMax = glm::make_vec3(grid.bmax);
-    mesh->input = std::move(input);
-    mesh->tileCuts.resize(static_cast<std::size_t>(mesh->tileCache->getTileCount()));
+    if (!mesh->FinishSetup(std::move(input), s, grid.bmin, grid.bmax)) return nullptr;
     return mesh;
+}
+
+std::unique_ptr<BakedNavMesh> BakedNavMesh::Restore(BakeInput input, const NavMeshBuildSettings& s,
+                                                    const BakedTiles& baked) {
+    std::string problem;
+    BakeGrid grid;
+    if (!ValidSettings(s, problem) || !PlanGrid(input, s, grid)) return nullptr;
+    int maxTiles = 0, polyBits = 0;
+    if (!TileBits(static_cast<int>(baked.layers.size()), maxTiles, polyBits)) return nullptr;
+
+    std::unique_ptr<BakedNavMesh> mesh(new BakedNavMesh());
+    std::vector<LayerData> layerData;
+    std::vector<int> layerSizes;
+    for (const auto& layer : baked.layers) {
+        layerData.emplace_back(CopyForDetour(layer));
+        if (!layerData.back()) return nullptr;
+        layerSizes.push_back(static_cast<int>(layer.size()));
+    }
+    Helpers& parts = *mesh->helpers;
+    if (!FillTileCache(mesh->tileCache, grid, s, maxTiles, parts.arena, parts.compressor, parts.meshProcess,
+                       layerData, layerSizes))
+        return nullptr;
+    if (!InitNavMesh(mesh->navMesh, grid, maxTiles, polyBits)) return nullptr;
+    // Each tile goes back under its old reference, in the old order, so polygon references and links
+    // come out as the bake made them.
+    for (const BakedTiles::NavTile& tile : baked.navTiles) {
+        LayerData data = CopyForDetour(tile.data);
+        if (!data || dtStatusFailed(mesh->navMesh->addTile(data.get(), static_cast<int>(tile.data.size()),
+                                                           DT_TILE_FREE_DATA,
+                                                           static_cast<dtTileRef>(tile.ref), nullptr))) {
+            Debug::LogError("Navigation bake: a kept tile could not be set up again");
+            return nullptr;
+        }
+        data.release();  // the mesh owns it now
+    }
+    if (!mesh->FinishSetup(std::move(input), s, grid.bmin, grid.bmax)) return nullptr;
+    return mesh;
+}
+
+std::shared_ptr<const BakedTiles> BakedNavMesh::Tiles() const {
+    auto baked = std::make_shared<BakedTiles>();
+    for (int i = 0; i < tileCache->getTileCount(); i++) {
+        const dtCompressedTile* tile = tileCache->getTile(i);
+        if (tile->header && tile->data) baked->layers.emplace_back(tile->data, tile->data + tile->dataSize);
+    }
+    const dtNavMesh& mesh = *navMesh;
+    for (int i = 0; i < mesh.getMaxTiles(); i++) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile->header || !tile->data) continue;
+        baked->navTiles.push_back({mesh.getTileRef(tile), {tile->data, tile->data + tile->dataSize}});
+    }
+    return baked;
+}
+
+bool BakedNavMesh::FinishSetup(BakeInput bakedInput, const NavMeshBuildSettings& bakedSettings,
+                               const float* bmin, const float* bmax) {
+    query = dtAllocNavMeshQuery();
+    if (!query || dtStatusFailed(query->init(navMesh, kMaxQueryNodes))) {
+        Debug::LogError("Navigation bake: the path query could not be set up");
+        return false;
+    }
+    settings = bakedSettings;
+    boundsMin = glm::make_vec3(bmin);
+    boundsMax = glm::make_vec3(bmax);
+    input = std::move(bakedInput);
+    tileCuts.resize(static_cast<std::size_t>(tileCache->getTileCount()));
+    return true;
 }
 
 glm::vec3 BakedNavMesh::ToLocal(const glm::vec3& world) const {

@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "BakeCache.h"
 #include "BakeInput.h"
 #include "engine/NavMesh.h"
 
@@ -41,6 +42,11 @@ public:
     // The same without joining the nav system: safe on a worker thread. Register() on the main
     // thread makes it a mesh that queries and obstacles see.
     static std::unique_ptr<BakedNavMesh> BuildDetached(BakeInput input, const NavMeshBuildSettings& settings);
+    // The same mesh set up again from the tiles of an earlier bake of the same input, without baking.
+    static std::unique_ptr<BakedNavMesh> Restore(BakeInput input, const NavMeshBuildSettings& settings,
+                                                 const BakedTiles& tiles);
+    // The tiles as bytes, for Restore; taken before any cut, while they are as baked.
+    std::shared_ptr<const BakedTiles> Tiles() const;
     void Register();
     // The checks Build makes before any work, logged the same way: settings in range, something walkable.
     static bool CanBake(const BakeInput& input, const NavMeshBuildSettings& settings);
@@ -50,6 +56,7 @@ public:
 
     std::uint64_t Id() const { return id; }
     const NavMeshBuildSettings& Settings() const { return settings; }
+    const BakeInput& Input() const { return input; }
     bool Matches(const BakeInput& other, const NavMeshBuildSettings& otherSettings) const {
         return settings == otherSettings && input == other;
     }
@@ -88,6 +95,9 @@ public:
 
 private:
     BakedNavMesh();
+    // The query, the bounds and what the mesh keeps, once its tiles are in.
+    bool FinishSetup(BakeInput bakedInput, const NavMeshBuildSettings& bakedSettings, const float* bmin,
+                     const float* bmax);
     bool SnapToPoly(const glm::vec3& local, unsigned int& ref, float* point) const;
     bool StandsOn(unsigned int ref, const glm::vec3& local, float* point) const;
     int ReuseCorridor(const glm::vec3& localFrom, const glm::vec3& localTo,

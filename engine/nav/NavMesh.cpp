@@ -86,8 +86,9 @@ bool NavMesh::BakeWorld(const std::vector<GameObject*>& roots, const NavMeshBuil
     system.FinishBake();
     detail::BakeInput input = WorldInput(roots, settings);
     if (system.world && system.world->Matches(input, settings)) return true;
-    system.world = detail::BakedNavMesh::Build(std::move(input), settings);
+    system.world = system.BakeCached(std::move(input), settings);
     if (!system.world) return false;
+    system.world->Register();
     system.world->active = true;
     return true;
 }
@@ -109,9 +110,21 @@ bool NavMesh::BakeWorldInBackground(const std::vector<GameObject*>& roots, int f
     bake.settings = settings;
     bake.framesLeft = std::max(1, framesAhead);
     bake.use = use;
-    bake.result = std::async(std::launch::async, [input = std::move(input), settings]() mutable {
-        return detail::BakedNavMesh::BuildDetached(std::move(input), settings);
-    });
+    std::unique_ptr<detail::BakedNavMesh> kept;
+    if (std::shared_ptr<const detail::BakedTiles> tiles = system.bakeCache.Find(input, settings))
+        kept = detail::BakedNavMesh::Restore(input, settings, *tiles);
+    if (kept) {
+        std::promise<detail::NavMeshSystem::BakeResult> ready;
+        ready.set_value({std::move(kept), nullptr});
+        bake.result = ready.get_future();
+    } else {
+        bake.result = std::async(std::launch::async, [input = std::move(input), settings]() mutable {
+            detail::NavMeshSystem::BakeResult result;
+            result.mesh = detail::BakedNavMesh::BuildDetached(std::move(input), settings);
+            if (result.mesh) result.tiles = result.mesh->Tiles();
+            return result;
+        });
+    }
     system.pending = std::move(bake);
     return true;
 }

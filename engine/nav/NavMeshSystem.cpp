@@ -118,9 +118,20 @@ void NavMeshSystem::Reset() {
     world.reset();
 }
 
+std::unique_ptr<BakedNavMesh> NavMeshSystem::BakeCached(BakeInput input,
+                                                        const NavMeshBuildSettings& settings) {
+    if (std::shared_ptr<const BakedTiles> tiles = bakeCache.Find(input, settings))
+        if (std::unique_ptr<BakedNavMesh> mesh = BakedNavMesh::Restore(input, settings, *tiles)) return mesh;
+    std::unique_ptr<BakedNavMesh> mesh = BakedNavMesh::BuildDetached(std::move(input), settings);
+    if (mesh) bakeCache.Insert(mesh->Input(), settings, mesh->Tiles());
+    return mesh;
+}
+
 void NavMeshSystem::FinishBake() {
     if (!pending) return;
-    std::unique_ptr<BakedNavMesh> mesh = pending->result.get();
+    BakeResult result = pending->result.get();
+    std::unique_ptr<BakedNavMesh> mesh = std::move(result.mesh);
+    if (mesh && result.tiles) bakeCache.Insert(mesh->Input(), mesh->Settings(), std::move(result.tiles));
     pending.reset();
     world.reset();
     if (!mesh) {

@@ -34,11 +34,23 @@ public:
     // The bake fixed in world space (NavMesh::BakeWorld).
     std::unique_ptr<BakedNavMesh> world;
 
+    // Finished world bakes: battles on the same maps bake the same input again. They outlive
+    // Reset and go with the system.
+    BakeCache bakeCache;
+    // A world mesh for this input, set up from the cache or baked now (and then kept there). Null
+    // when it does not bake. Not registered yet.
+    std::unique_ptr<BakedNavMesh> BakeCached(BakeInput input, const NavMeshBuildSettings& settings);
+
     // A world bake running on a worker (NavMesh::BakeWorldInBackground). It comes into use at a
     // point that does not depend on how fast the worker is, so a run repeats exactly: the first
     // query, or the end of the frame when its frames run out.
+    struct BakeResult {
+        std::unique_ptr<BakedNavMesh> mesh;
+        std::shared_ptr<const BakedTiles> tiles;  // of a fresh bake, for the cache
+    };
     struct PendingBake {
-        std::future<std::unique_ptr<BakedNavMesh>> result;
+        // Ready at once when the cache had the input; still used only when the bake would be.
+        std::future<BakeResult> result;
         BakeInput input;
         NavMeshBuildSettings settings;
         int framesLeft = 0;
