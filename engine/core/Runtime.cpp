@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include "detail/EngineState.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -60,8 +61,7 @@ struct RuntimeState {
 };
 
 RuntimeState& State() {
-    static RuntimeState state;
-    return state;
+    return detail::StateOf<RuntimeState>(detail::Module::Runtime);
 }
 
 // The objects without a parent, in creation order, copied: visiting them may add or free objects.
@@ -72,8 +72,17 @@ std::vector<GameObject*> Roots() {
     return roots;
 }
 
-std::mutex queueMutex;
-std::vector<std::function<void()>> queue;
+// Work other threads hand to the next frame.
+struct MainThreadState {
+    std::mutex mutex;
+    std::vector<std::function<void()>> queue;
+};
+
+MainThreadState& MainThreadQueue() {
+    return detail::StateOf<MainThreadState>(detail::Module::MainThread);
+}
+
+// Which thread is the main one is the process's, not the engine's.
 std::thread::id mainThreadId = std::this_thread::get_id();
 
 template <class Hook>
@@ -271,8 +280,10 @@ void Runtime::AddSystem(EngineSystem* system) {
     if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
 }
 
+// A service going after the runtime's own state finds nothing to leave.
 void Runtime::RemoveSystem(EngineSystem* system) {
-    std::erase(State().systems, system);
+    if (auto* state = detail::EngineState::Current().Find<RuntimeState>(detail::Module::Runtime))
+        std::erase(state->systems, system);
 }
 
 void Runtime::ForEachRoot(void (*visit)(GameObject&, void*), void* context) {
@@ -518,8 +529,9 @@ GameObject* Templates::Instantiate(const std::string& name, GameObject* parent, 
 }
 
 void MainThread::Post(std::function<void()> work) {
-    std::lock_guard lock(queueMutex);
-    queue.push_back(std::move(work));
+    auto& state = MainThreadQueue();
+    std::lock_guard lock(state.mutex);
+    state.queue.push_back(std::move(work));
 }
 
 bool MainThread::IsMainThread() {
@@ -527,17 +539,22 @@ bool MainThread::IsMainThread() {
 }
 
 void MainThread::Drain() {
+    auto& state = MainThreadQueue();
     std::vector<std::function<void()>> work;
     {
-        std::lock_guard lock(queueMutex);
-        work.swap(queue);
+        std::lock_guard lock(state.mutex);
+        work.swap(state.queue);
     }
     for (auto& item : work) item();
 }
 
 void MainThread::Reset() {
-    std::lock_guard lock(queueMutex);
-    queue.clear();
+    auto& state = MainThreadQueue();
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(state.mutex);
+        dropped.swap(state.queue);
+    }
     mainThreadId = std::this_thread::get_id();
 }
 

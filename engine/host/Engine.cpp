@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "detail/EngineState.h"
 #include "engine/AdNetwork.h"
 #include "engine/AdSdk.h"
 #include "engine/Application.h"
@@ -21,20 +22,18 @@
 
 namespace engine {
 
-Engine::Engine(AppIdentity identity) {
+Engine::Engine(AppIdentity identity) : Engine() {
     Application::SetIdentity(std::move(identity));
 }
 
-Engine::Engine() = default;
+Engine::Engine() : state(detail::EngineState::Claim()) {}
 
 Engine::~Engine() {
     Shutdown();
+    detail::EngineState::Release(state);
 }
 
 void Engine::Shutdown() {
-    if (shutDown) return;
-    shutDown = true;
-
     Runtime::DestroyAllObjects();
     Routines::Reset();
 
@@ -53,7 +52,9 @@ void Engine::Shutdown() {
     Audio::Shutdown();
 
     Input::SetEventPump(nullptr);
-    Runtime::Reset();  // scenes, templates, listeners, clocks; input and layout through their hooks
+    // What the engine holds itself, in slot order: the runtime last (scenes, templates, listeners,
+    // clocks; input and layout through their hooks).
+    state->Shutdown();
     Resources::Reset();
     Settings::Reset();
     PlayerPrefs::Close();

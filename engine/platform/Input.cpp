@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "detail/EngineState.h"
 #include "engine/Loop.h"
 
 namespace engine {
@@ -45,11 +46,6 @@ struct InputState {
     std::function<void()> pump;
 };
 
-InputState& State() {
-    static InputState state;
-    return state;
-}
-
 // Takes the snapshot at the start of every frame once input is in use.
 class InputSystem : public EngineSystem {
 public:
@@ -57,12 +53,28 @@ public:
     void OnReset() override { Input::Reset(); }
 };
 
+struct InputModule {
+    InputState input;
+    InputSystem system;
+    bool installed = false;
+    ~InputModule() {
+        if (installed) Runtime::RemoveSystem(&system);
+    }
+};
+
+InputModule& Module() {
+    return detail::StateOf<InputModule>(detail::Module::Input);
+}
+
+InputState& State() {
+    return Module().input;
+}
+
 void EnsureInstalled() {
-    static InputSystem system;
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    Runtime::AddSystem(&system);
+    InputModule& module = Module();
+    if (module.installed) return;
+    module.installed = true;
+    Runtime::AddSystem(&module.system);
 }
 
 // Appends the code points of `utf8` that are well formed and printable; drops the rest.

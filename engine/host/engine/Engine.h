@@ -4,9 +4,14 @@
 
 namespace engine {
 
-// The engine's lifetime. main() makes one before anything else and lets it go last: its end tears
-// every module down in a fixed order, objects first, before any static of the program is destroyed.
-// The modules keep their static calls; this object only decides when their state goes.
+namespace detail {
+class EngineState;
+}
+
+// The engine's lifetime. main() makes one before anything else and lets it go last. It owns every
+// module's state (made on first use; one already made before it takes over); its end tears them
+// down in a fixed order, objects first, before any static of the program is destroyed. The
+// modules' static calls reach the state of the engine that is running. One engine at a time.
 class Engine {
 public:
     // The game's name, data folder and environment prefix go in first, so every module that reads
@@ -21,11 +26,12 @@ public:
     // the routines left; the threads that call back into the game (the SDK stand-ins, HTTP), joined,
     // and the work they handed to the main thread; particles, navigation, physics and sound (the
     // sound device closed); input, scenes, clocks and asset caches; settings; the store last, so
-    // an OnDestroy may still save. Safe to call twice; the destructor calls it.
+    // an OnDestroy may still save. Safe to call twice; the destructor calls it. A module used
+    // after it comes back with a fresh state, which this engine's end tears down again.
     void Shutdown();
 
 private:
-    bool shutDown = false;
+    detail::EngineState* state;
 };
 
 }  // namespace engine
