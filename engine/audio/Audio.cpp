@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "detail/AudioSystem.h"
+#include "detail/EngineState.h"
 #include "engine/AudioSource.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
@@ -30,29 +31,18 @@ const std::deque<AudioCall>& Audio::Recorded() {
 void Audio::ClearRecorded() {
     AudioSystem::Get().ClearLog();
 }
-void Audio::Shutdown() {
-    AudioSystem::Shutdown();
-}
-
-namespace {
-// A plain pointer, never freed by a static destructor: the engine's teardown frees it in its turn.
-AudioSystem* instance = nullptr;
-}  // namespace
 
 AudioSystem& AudioSystem::Get() {
-    if (!instance) instance = new AudioSystem();
-    return *instance;
-}
-
-void AudioSystem::Shutdown() {
-    if (!instance) return;
-    instance->OnReset();  // stops every channel and closes the sound device
-    Runtime::RemoveSystem(instance);
-    delete std::exchange(instance, nullptr);
+    return detail::StateOf<AudioSystem>(detail::Module::Audio);
 }
 
 AudioSystem::AudioSystem() : backend(detail::CreateSilentBackend(log, logLimit)) {
     Runtime::AddSystem(this);
+}
+
+AudioSystem::~AudioSystem() {
+    AudioSystem::OnReset();  // stops every channel and closes the sound device
+    Runtime::RemoveSystem(this);
 }
 
 void AudioSystem::Switch(std::unique_ptr<detail::AudioBackend> next, bool nextSilent) {

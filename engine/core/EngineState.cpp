@@ -73,17 +73,14 @@ void* EngineState::Make(Module module, void* (*create)(), void (*destroy)(void*)
     return state;
 }
 
+// The slot keeps the state while it ends: a thread it joins may still reach it, and must not
+// make a new one. Outside the lock, as its end may ask for the states after it.
 void EngineState::Destroy(Module module) {
-    void* state;
-    void (*destroy)(void*);
-    {
-        std::lock_guard lock(mutex);
-        Slot& slot = slots[Index(module)];
-        state = slot.state.exchange(nullptr, std::memory_order_acq_rel);
-        destroy = slot.destroy;
-    }
-    // Outside the lock: a state's end may ask for the states after it.
-    if (state) destroy(state);
+    Slot& slot = slots[Index(module)];
+    void* state = slot.state.load(std::memory_order_acquire);
+    if (!state) return;
+    slot.destroy(state);
+    slot.state.store(nullptr, std::memory_order_release);
 }
 
 bool EngineState::Empty() const {
@@ -99,6 +96,7 @@ void EngineState::Shutdown() {
     for (int round = 0; round < MaxRounds && !Empty(); round++) {
         // Every OnDisable and OnDestroy runs while all services are up.
         if (Find<void>(Module::Runtime)) Runtime::DestroyAllObjects();
+        Routines::Reset();
         for (std::size_t i = 0; i < slots.size(); i++) {
             auto module = static_cast<Module>(i);
             // Scenes, templates and listeners go, and the systems still listed hear OnReset.

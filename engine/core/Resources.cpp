@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "detail/EngineState.h"
 #include "engine/Application.h"
 
 namespace engine {
@@ -25,8 +26,7 @@ struct Index {
 };
 
 Index& TheIndex() {
-    static Index index;
-    return index;
+    return detail::StateOf<Index>(detail::Module::Resources);
 }
 
 std::string DefaultRoot() {
@@ -137,8 +137,8 @@ const std::string& Resources::Root() {
 }
 
 std::unordered_map<std::string, std::shared_ptr<const void>>& Resources::Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<const void>> cache;
-    return cache;
+    return detail::StateOf<std::unordered_map<std::string, std::shared_ptr<const void>>>(
+        detail::Module::AssetCache);
 }
 
 std::string Resources::FileOf(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "detail/EngineState.h"
 #include "engine/Debug.h"
 
 extern char** environ;
@@ -22,8 +23,7 @@ struct DeviceState {
 };
 
 DeviceState& State() {
-    static DeviceState state;
-    return state;
+    return detail::StateOf<DeviceState>(detail::Module::Device);
 }
 
 bool StartsWith(const std::string& text, const char* prefix) {

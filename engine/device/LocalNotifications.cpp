@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "detail/EngineState.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -26,8 +27,7 @@ struct NotificationState {
 };
 
 NotificationState& State() {
-    static NotificationState state;
-    return state;
+    return detail::StateOf<NotificationState>(detail::Module::Notifications);
 }
 
 std::string LocalTimeText(std::int64_t utcSeconds) {

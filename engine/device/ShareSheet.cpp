@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
+#include "detail/EngineState.h"
 #include "engine/Debug.h"
 
 namespace engine {
 namespace {
 
 std::vector<SharedContent>& Record() {
-    static std::vector<SharedContent> shared;
-    return shared;
+    return detail::StateOf<std::vector<SharedContent>>(detail::Module::ShareSheet);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "detail/EngineState.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
@@ -19,15 +20,12 @@ namespace engine {
 class ParticleSimulation : public EngineSystem {
 public:
     static ParticleSimulation& Instance() {
-        if (!instance) instance = new ParticleSimulation();
-        return *instance;
+        return detail::StateOf<ParticleSimulation>(detail::Module::Particles);
     }
 
-    static void Shutdown() {
-        if (!instance) return;
-        instance->OnReset();
-        Runtime::RemoveSystem(instance);
-        delete std::exchange(instance, nullptr);
+    ~ParticleSimulation() override {
+        ParticleSimulation::OnReset();
+        Runtime::RemoveSystem(this);
     }
 
     void Add(ParticleSystem* system) {
@@ -58,10 +56,9 @@ public:
     }
 
 private:
+    friend class detail::EngineState;
     ParticleSimulation() { Runtime::AddSystem(this); }
     std::vector<ParticleSystem*> systems;
-    // A plain pointer, never freed by a static destructor: the engine's teardown frees it in its turn.
-    static inline ParticleSimulation* instance = nullptr;
 };
 
 namespace {
@@ -109,10 +106,6 @@ ParticleSystem::ParticleSystem() {
 
 ParticleSystem::~ParticleSystem() {
     ParticleSimulation::Instance().Remove(this);
-}
-
-void ParticleSystem::Shutdown() {
-    ParticleSimulation::Shutdown();
 }
 
 template <class Action>

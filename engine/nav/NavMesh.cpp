@@ -137,8 +137,4 @@ void NavMesh::Reset() {
     detail::NavMeshSystem::Instance().Reset();
 }
 
-void NavMesh::Shutdown() {
-    detail::NavMeshSystem::Shutdown();
-}
-
 }  // namespace engine

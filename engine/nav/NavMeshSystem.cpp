@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "detail/EngineState.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/NavMeshObstacle.h"
@@ -60,25 +61,17 @@ bool Finite(const ObstacleShape& shape) {
 
 }  // namespace
 
-namespace {
-// A plain pointer, never freed by a static destructor: the engine's teardown frees it in its turn.
-NavMeshSystem* instance = nullptr;
-}  // namespace
-
 NavMeshSystem& NavMeshSystem::Instance() {
-    if (!instance) instance = new NavMeshSystem();
-    return *instance;
-}
-
-void NavMeshSystem::Shutdown() {
-    if (!instance) return;
-    instance->Reset();  // the world bake leaves the mesh list while the system is whole
-    Runtime::RemoveSystem(instance);
-    delete std::exchange(instance, nullptr);
+    return StateOf<NavMeshSystem>(Module::Navigation);
 }
 
 NavMeshSystem::NavMeshSystem() {
     Runtime::AddSystem(this);
+}
+
+NavMeshSystem::~NavMeshSystem() {
+    Reset();  // the world bake leaves the mesh list while the system is whole
+    Runtime::RemoveSystem(this);
 }
 
 void NavMeshSystem::AddMesh(BakedNavMesh* mesh) {

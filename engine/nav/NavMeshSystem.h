@@ -20,9 +20,7 @@ namespace engine::detail {
 class NavMeshSystem final : public EngineSystem {
 public:
     static NavMeshSystem& Instance();
-    // Drops the world bake and frees the system; the next Instance makes a fresh one. Only once
-    // every surface and obstacle is gone.
-    static void Shutdown();
+    ~NavMeshSystem() override;
 
     void AddMesh(BakedNavMesh* mesh);
     void RemoveMesh(BakedNavMesh* mesh);
@@ -77,6 +75,7 @@ public:
     void Reset();
 
 private:
+    friend class EngineState;
     NavMeshSystem();
     BakedNavMesh* FindMesh(std::uint64_t id) const;
     bool Reconcile(NavMeshObstacle& obstacle);

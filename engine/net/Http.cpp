@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "detail/EngineState.h"
 #include "engine/Debug.h"
 #include "engine/MainThread.h"
 
@@ -313,8 +314,7 @@ private:
 };
 
 Client& TheClient() {
-    static Client client;
-    return client;
+    return detail::StateOf<Client>(detail::Module::Http);
 }
 
 }  // namespace

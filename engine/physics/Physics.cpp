@@ -403,10 +403,6 @@ void Physics::Reset() {
     PhysicsWorld::Get().OnReset();
 }
 
-void Physics::Shutdown() {
-    PhysicsWorld::Shutdown();
-}
-
 // --- queries --------------------------------------------------------------------------------------
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask mask,

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "detail/EngineState.h"
 #include "engine/CharacterController.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -71,28 +72,18 @@ bool PoseUnchanged(const Transform& transform, const PoseKey& key) {
     return key.count == PoseKey::Levels && Composed(*at) == key.rest;
 }
 
-namespace {
-// A plain pointer, never freed by a static destructor: the engine's teardown frees it in its turn.
-PhysicsWorld* instance = nullptr;
-}  // namespace
-
 PhysicsWorld& PhysicsWorld::Get() {
-    if (!instance) {
-        instance = new PhysicsWorld();
-        Runtime::AddSystem(instance);
-    }
-    return *instance;
-}
-
-void PhysicsWorld::Shutdown() {
-    if (!instance) return;
-    Runtime::RemoveSystem(instance);
-    delete std::exchange(instance, nullptr);
+    return StateOf<PhysicsWorld>(Module::Physics);
 }
 
 PhysicsWorld::PhysicsWorld() {
     ResetSettings();
     CreateBulletWorld();
+    Runtime::AddSystem(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    Runtime::RemoveSystem(this);
 }
 
 void PhysicsWorld::ResetSettings() {

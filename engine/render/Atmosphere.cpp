@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "detail/EngineState.h"
 #include "engine/GameObject.h"
 
 namespace engine {
 namespace {
 
 std::vector<Atmosphere*>& Registry() {
-    static std::vector<Atmosphere*> atmospheres;
-    return atmospheres;
+    return detail::StateOf<std::vector<Atmosphere*>>(detail::Module::Atmospheres);
 }
 
 }  // namespace

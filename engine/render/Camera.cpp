@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "detail/EngineState.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 
@@ -13,8 +14,7 @@ namespace engine {
 namespace {
 
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    return detail::StateOf<std::vector<Camera*>>(detail::Module::Cameras);
 }
 
 // Keeps a point on the camera plane from dividing by zero.

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "detail/EngineState.h"
+
 namespace engine {
 namespace {
 
 std::vector<Light*>& Registry() {
-    static std::vector<Light*> lights;
-    return lights;
+    return detail::StateOf<std::vector<Light*>>(detail::Module::Lights);
 }
 
 }  // namespace

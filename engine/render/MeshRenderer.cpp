@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "detail/EngineState.h"
+
 namespace engine {
 
 std::vector<MeshRenderer*>& MeshRenderer::Registry() {
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
+    return detail::StateOf<std::vector<MeshRenderer*>>(detail::Module::MeshRenderers);
 }
 
 MeshRenderer::~MeshRenderer() {

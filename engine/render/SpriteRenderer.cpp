@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "detail/EngineState.h"
+
 namespace engine {
 namespace {
 
 std::vector<SpriteRenderer*>& Registry() {
-    static std::vector<SpriteRenderer*> sprites;
-    return sprites;
+    return detail::StateOf<std::vector<SpriteRenderer*>>(detail::Module::SpriteRenderers);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "CallbackThread.h"
+#include "detail/EngineState.h"
 #include "engine/Settings.h"
 
 namespace engine {
@@ -25,14 +26,22 @@ struct NetworkState {
     std::atomic<bool> bannerLoaded{false};
 };
 
+// The thread is the last member: it ends first, and the jobs it still runs find the state whole.
+struct AdNetworkModule {
+    NetworkState state;
+    detail::CallbackThread thread;
+};
+
+AdNetworkModule& Sdk() {
+    return detail::StateOf<AdNetworkModule>(detail::Module::AdNetwork);
+}
+
 NetworkState& State() {
-    static NetworkState state;
-    return state;
+    return Sdk().state;
 }
 
 detail::CallbackThread& Thread() {
-    static detail::CallbackThread thread;
-    return thread;
+    return Sdk().thread;
 }
 
 }  // namespace
@@ -188,11 +197,6 @@ void AdNetwork::ResetForTests() {
     state.bannerPosition = AdNetworkBannerPosition::BOTTOM_CENTER;
     state.initialized = false;
     state.bannerLoaded = false;
-}
-
-void AdNetwork::Shutdown() {
-    Thread().Stop();
-    ResetForTests();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "CallbackThread.h"
+#include "detail/EngineState.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
 
@@ -29,14 +30,22 @@ struct AdSdkState {
     std::atomic<int> shows{0};
 };
 
+// The thread is the last member: it ends first, and the jobs it still runs find the state whole.
+struct AdSdkModule {
+    AdSdkState state;
+    detail::CallbackThread thread;
+};
+
+AdSdkModule& Sdk() {
+    return detail::StateOf<AdSdkModule>(detail::Module::AdSdk);
+}
+
 AdSdkState& State() {
-    static AdSdkState state;
-    return state;
+    return Sdk().state;
 }
 
 detail::CallbackThread& Thread() {
-    static detail::CallbackThread thread;
-    return thread;
+    return Sdk().thread;
 }
 
 }  // namespace
@@ -174,11 +183,6 @@ void AdSdk::ResetForTests() {
     state.initCount = 0;
     state.permissionRequests = 0;
     state.shows = 0;
-}
-
-void AdSdk::Shutdown() {
-    Thread().Stop();
-    ResetForTests();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "CallbackThread.h"
+#include "detail/EngineState.h"
 #include "engine/Settings.h"
 
 namespace engine {
@@ -20,14 +21,22 @@ struct PlatformState {
     std::string lastComplianceUnionId;
 };
 
+// The thread is the last member: it ends first, and the jobs it still runs find the state whole.
+struct PlatformSdkModule {
+    PlatformState state;
+    detail::CallbackThread thread;
+};
+
+PlatformSdkModule& Sdk() {
+    return detail::StateOf<PlatformSdkModule>(detail::Module::PlatformSdk);
+}
+
 PlatformState& State() {
-    static PlatformState state;
-    return state;
+    return Sdk().state;
 }
 
 detail::CallbackThread& Thread() {
-    static detail::CallbackThread thread;
-    return thread;
+    return Sdk().thread;
 }
 
 PlatformAccount ScriptedAccount() {
@@ -170,11 +179,6 @@ void PlatformSdk::ResetForTests() {
     state.loginCount = 0;
     state.lastScopes.clear();
     state.lastComplianceUnionId.clear();
-}
-
-void PlatformSdk::Shutdown() {
-    Thread().Stop();
-    ResetForTests();
 }
 
 }  // namespace engine

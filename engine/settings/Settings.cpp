@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "detail/EngineState.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
@@ -29,8 +30,7 @@ struct State {
 };
 
 State& TheState() {
-    static State state;
-    return state;
+    return detail::StateOf<State>(detail::Module::Settings);
 }
 
 // Adds one file's values over the ones already read; a broken file adds nothing.

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "detail/EngineState.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 
@@ -73,8 +74,7 @@ Store::~Store() {
 }
 
 Store& TheStore() {
-    static Store store;
-    return store;
+    return detail::StateOf<Store>(detail::Module::Store);
 }
 
 void CloseLocked(Store& store) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "detail/EngineState.h"
 #include "engine/CanvasGroup.h"
 #include "engine/ContentSizeFitter.h"
 #include "engine/GameObject.h"
@@ -15,8 +16,7 @@ namespace engine {
 namespace {
 
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    return detail::StateOf<std::vector<Canvas*>>(detail::Module::Canvases);
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {

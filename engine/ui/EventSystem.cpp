@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "detail/EngineState.h"
 #include "engine/Canvas.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
@@ -11,8 +12,7 @@ namespace engine {
 namespace {
 
 std::vector<EventSystem*>& EnabledSystems() {
-    static std::vector<EventSystem*> systems;
-    return systems;
+    return detail::StateOf<std::vector<EventSystem*>>(detail::Module::EventSystems);
 }
 
 }  // namespace

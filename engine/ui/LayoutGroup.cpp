@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "detail/EngineState.h"
 #include "engine/ContentSizeFitter.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
@@ -10,11 +11,6 @@
 
 namespace engine {
 namespace {
-
-std::vector<LayoutGroup*>& Registry() {
-    static std::vector<LayoutGroup*> groups;
-    return groups;
-}
 
 std::vector<RectTransform*> LaidOutChildren(const GameObject& object) {
     std::vector<RectTransform*> children;
@@ -39,12 +35,26 @@ public:
     void OnLateFrame() override { LayoutGroup::UpdateAll(); }
 };
 
+struct LayoutModule {
+    std::vector<LayoutGroup*> groups;
+    LayoutSystem system;
+    ~LayoutModule() { Runtime::RemoveSystem(&system); }
+};
+
+LayoutModule& Layouts() {
+    return detail::StateOf<LayoutModule>(detail::Module::Layouts);
+}
+
+std::vector<LayoutGroup*>& Registry() {
+    return Layouts().groups;
+}
+
 }  // namespace
 
 LayoutGroup::LayoutGroup() {
-    static LayoutSystem system;
-    Runtime::AddSystem(&system);
-    Registry().push_back(this);
+    LayoutModule& layouts = Layouts();
+    Runtime::AddSystem(&layouts.system);
+    layouts.groups.push_back(this);
 }
 
 LayoutGroup::~LayoutGroup() {

@@ -3,13 +3,15 @@
 #include <optional>
 #include <unordered_map>
 
+#include "detail/EngineState.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 
 namespace engine {
 
 std::shared_ptr<const Sprite> Sprite::Load(const std::string& name) {
-    static std::unordered_map<std::string, std::shared_ptr<const Sprite>> cache;
+    auto& cache = detail::StateOf<std::unordered_map<std::string, std::shared_ptr<const Sprite>>>(
+        detail::Module::SpriteCache);
     std::optional<std::string> path = Resources::FilePath(name);
     for (const char* extension : {".png", ".jpg"}) {
         if (path) break;

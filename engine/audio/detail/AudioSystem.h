@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "detail/AudioBackend.h"
+#include "detail/EngineState.h"
 #include "engine/Audio.h"
 #include "engine/AudioClip.h"
 #include "engine/Loop.h"
@@ -21,8 +22,7 @@ class AudioSource;
 class AudioSystem : public EngineSystem {
 public:
     static AudioSystem& Get();
-    // Frees the system; the next Get makes a silent one. Only once every source is gone.
-    static void Shutdown();
+    ~AudioSystem() override;
 
     std::shared_ptr<const AudioClip> LoadClip(const std::string& resourceName);
 
@@ -47,6 +47,7 @@ public:
     void OnReset() override;
 
 private:
+    friend class detail::EngineState;
     AudioSystem();
     void Switch(std::unique_ptr<detail::AudioBackend> next, bool nextSilent);
 

@@ -30,10 +30,6 @@ public:
     // Calls seen by the silent backend, oldest first; past 65536 entries the oldest are dropped.
     static const std::deque<AudioCall>& Recorded();
     static void ClearRecorded();
-
-    // Stops every sound, closes the sound device and frees the module's state. The engine's teardown
-    // calls it once every object (and so every source) is gone; the next call starts silent again.
-    static void Shutdown();
 };
 
 }  // namespace engine

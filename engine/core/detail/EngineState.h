@@ -11,24 +11,33 @@ namespace engine::detail {
 // it while it goes, never those before it. Objects go before any of them.
 enum class Module : std::size_t {
     Routines,
-    PlatformSdk,
+    PlatformSdk,  // the threads that call back into the game, joined before anything they use goes
     AdSdk,
     AdNetwork,
     Http,
-    MainThread,
+    MainThread,  // what those threads posted for the next frame, dropped with its captures
     Particles,
     Navigation,
     Physics,
-    Audio,
+    Audio,  // closes the sound device
     Input,
-    Layout,
+    Device,
+    Notifications,
+    ShareSheet,
+    Layouts,
     Canvases,
+    EventSystems,
+    SpriteCache,
     Cameras,
     Lights,
-    Sprites,
-    Meshes,
+    SpriteRenderers,
+    MeshRenderers,
     Atmospheres,
-    Runtime,
+    Runtime,  // scenes, templates, listeners and the frame hooks still listed
+    AssetCache,
+    Resources,
+    Settings,
+    Store,  // last, so an OnDestroy may still save
     Count
 };
 

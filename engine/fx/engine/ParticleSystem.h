@@ -113,9 +113,6 @@ public:
     // Advances the simulation by `seconds`; the frame loop calls it.
     void Simulate(float seconds);
 
-    // Frees the frame loop's simulation list. The engine's teardown calls it once every object is gone.
-    static void Shutdown();
-
 protected:
     void OnHierarchyActiveChanged(bool active) override;
 

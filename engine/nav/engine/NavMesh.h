@@ -95,8 +95,6 @@ public:
     // Drops the world bake; surfaces keep their own. Runs on Runtime::Reset too, after the scene's objects
     // (and so every surface and obstacle) are gone.
     static void Reset();
-    // Frees the navigation system. The engine's teardown calls it once every object is gone.
-    static void Shutdown();
 };
 
 }  // namespace engine

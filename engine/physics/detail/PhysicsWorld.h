@@ -106,8 +106,7 @@ struct BodyProxy {
 class PhysicsWorld final : public EngineSystem {
 public:
     static PhysicsWorld& Get();
-    // Frees the world; the next Get makes a fresh one. Only once every collider and body is gone.
-    static void Shutdown();
+    ~PhysicsWorld() override;
 
     // --- settings
     std::array<std::string, 32> layerNames;
@@ -178,6 +177,7 @@ public:
     std::vector<std::pair<const WorldShape*, bool>> scratchReach;  // of those, what its sweeps reach
 
 private:
+    friend class EngineState;
     PhysicsWorld();
     void CreateBulletWorld();
     void RebuildShape(ColliderBody& body, Collider& collider);

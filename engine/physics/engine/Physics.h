@@ -111,9 +111,6 @@ public:
     // Back to a fresh world: layer names, collision matrix, gravity and sync mode to their defaults.
     // Runtime::Reset calls it after destroying every object.
     static void Reset();
-    // Frees the world and everything Bullet holds. The engine's teardown calls it once every object
-    // is gone; the next call makes a fresh world.
-    static void Shutdown();
 };
 
 }  // namespace engine

@@ -83,9 +83,6 @@ public:
     static AdNetworkBannerPosition BannerPosition();
     static void WaitIdle();
     static void ResetForTests();
-    // Delivers the answers still queued, ends the stand-in's thread and forgets its session. The
-    // engine's teardown calls it; a later call starts a new thread.
-    static void Shutdown();
 };
 
 }  // namespace engine

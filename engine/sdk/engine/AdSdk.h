@@ -105,9 +105,6 @@ public:
     static int ShowCount();
     static void WaitIdle();
     static void ResetForTests();
-    // Delivers the answers still queued, ends the stand-in's thread and forgets its session. The
-    // engine's teardown calls it; a later call starts a new thread.
-    static void Shutdown();
 };
 
 }  // namespace engine

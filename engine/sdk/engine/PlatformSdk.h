@@ -74,9 +74,6 @@ public:
     // Blocks until every answer already asked for has been sent.
     static void WaitIdle();
     static void ResetForTests();
-    // Delivers the answers still queued, ends the stand-in's thread and forgets its session. The
-    // engine's teardown calls it; a later call starts a new thread.
-    static void Shutdown();
 };
 
 }  // namespace engine
