@@ -2,14 +2,17 @@
 
 #include "ScreenshotTour.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include "battle/BattleScene.h"
@@ -42,7 +45,45 @@ void RemoveStore(const std::filesystem::path& store) {
         std::filesystem::remove(store.string() + suffix, ignored);
 }
 
+// Shrinks the window to the screen it opened on when that screen is too small for it.
+void FitToScreen(engine::Window& window) {
+    // Off screen there is no screen to fit: SDL's made-up display would only shrink the picture.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") return;
+    SDL_Window* handle = window.Handle();
+    const int display = SDL_GetWindowDisplayIndex(handle);
+    SDL_Rect usable{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    // The frame a window manager draws round the window takes room as well (none without one).
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(handle, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const GameWindow::Size size = GameWindow::FitWindow(usable.w - left - right, usable.h - top - bottom);
+    if (size == GameWindow::Size{window.Width(), window.Height()}) return;
+    SDL_SetWindowSize(handle, size.width, size.height);
+    SDL_SetWindowPosition(handle, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
 }  // namespace
+
+GameWindow::Size GameWindow::FitWindow(int screenWidth, int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) return {};
+    if (screenWidth >= Width && screenHeight >= Height) return {};
+    // Whichever side is shorter for the shape decides; the other follows, rounded down.
+    const long long byWidth = static_cast<long long>(screenWidth) * Height;
+    const long long byHeight = static_cast<long long>(screenHeight) * Width;
+    Size size;
+    if (byWidth <= byHeight) {
+        size.width = screenWidth;
+        size.height = static_cast<int>(byWidth / Width);
+    } else {
+        size.height = screenHeight;
+        size.width = static_cast<int>(byHeight / Height);
+    }
+    size.width = std::max(size.width, 1);
+    size.height = std::max(size.height, 1);
+    return size;
+}
 
 void GameWindow::RegisterScenes() {
     BattleScene::Register();
@@ -54,6 +95,7 @@ void GameWindow::RegisterScenes() {
 int GameWindow::RunWindowed() {
     std::unique_ptr<engine::Window> window = engine::Window::Open({Width, Height, "Varnholt"});
     if (!window) return 1;
+    FitToScreen(*window);
     if (std::optional<std::string> icon = engine::Resources::FilePath(WindowIcon)) window->SetIcon(*icon);
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateForWindow(*window);
     if (!renderer) return 1;

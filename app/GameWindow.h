@@ -18,6 +18,16 @@ public:
     static constexpr const char* FirstScene = "Home";
     static constexpr const char* WindowIcon = "UIIcons/Window.png";
 
+    struct Size {
+        int width = Width;
+        int height = Height;
+        bool operator==(const Size&) const = default;
+    };
+    // The window for a screen whose usable area is `screenWidth` x `screenHeight` pixels: the
+    // designed Width x Height, or on a smaller screen the largest size of the same shape that
+    // fits, so no button sits off the screen. An unknown area (0 or less) keeps the design.
+    static Size FitWindow(int screenWidth, int screenHeight);
+
     // Registers every scene of the game: the battle, "Loading", and stand-ins for the scenes that
     // nobody has registered yet.
     static void RegisterScenes();
