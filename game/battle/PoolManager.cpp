@@ -42,6 +42,18 @@ bool IsActive(const FighterController* fighter) {
     return fighter->Owner().ActiveInHierarchy();
 }
 
+// Transform::Position without the call for a fighter at the root, which most are.
+glm::vec3 PositionOf(const engine::GameObject& object) {
+    const engine::Transform& transform = object.GetTransform();
+    return transform.Parent() ? transform.Position() : transform.localPosition;
+}
+
+int SideIndex(Varnholt::FighterType side) {
+    return side == Varnholt::FighterType::Player_Fighter  ? 0
+           : side == Varnholt::FighterType::Enemy_Fighter ? 1
+                                                          : -1;
+}
+
 // Candidate order of the target search: drones come last, and only for the seekers that see them.
 constexpr FighterPool TargetOrder[] = {FighterPool::Soldier, FighterPool::Tank, FighterPool::RocketVehicle,
                                        FighterPool::NuclearVehicle, FighterPool::Drone};
@@ -68,6 +80,7 @@ void PoolManager::OnDestroy() {
 void PoolManager::Forget(FighterController& fighter) {
     for (auto& list : listFighter) std::erase(list, &fighter);
     fighterByTransform.erase(&fighter.GetTransform());
+    sidesStale = true;
 }
 
 void PoolManager::ResetForTests() {
@@ -243,6 +256,7 @@ FighterController* PoolManager::MakeFighter(FighterPool pool, const FighterTempl
     }
     listFighter[static_cast<int>(pool)].push_back(fighter);
     fighterByTransform[&fighter->GetTransform()] = fighter;
+    sidesStale = true;
     StartLife(*fighter);
     return fighter;
 }
@@ -252,22 +266,67 @@ bool PoolManager::CanTargetDrones(FighterID seekerID) {
     return kind && kind->seesDrones;
 }
 
+void PoolManager::RebuildSides() const {
+    twoSides = true;
+    for (SideCandidates& side : sides) {
+        side.targetOrder.clear();
+        side.listOrder.clear();
+    }
+    for (FighterPool pool : TargetOrder) {
+        if (pool == FighterPool::Drone)
+            for (SideCandidates& side : sides) side.droneStart = side.targetOrder.size();
+        for (FighterController* fighter : listFighter[static_cast<int>(pool)]) {
+            const int index = SideIndex(fighter->fighterType);
+            if (index >= 0)
+                sides[index].targetOrder.push_back({&fighter->Owner(), fighter});
+            else
+                twoSides = false;
+        }
+    }
+    for (const auto& list : listFighter)
+        for (FighterController* fighter : list) {
+            const int index = SideIndex(fighter->fighterType);
+            if (index >= 0) sides[index].listOrder.push_back({&fighter->Owner(), fighter});
+        }
+    sidesStale = false;
+}
+
+bool PoolManager::SidesHold(Varnholt::FighterType side) const {
+    if (sidesStale) RebuildSides();
+    return twoSides && SideIndex(side) >= 0;
+}
+
 FighterController* PoolManager::FindClosestTarget(glm::vec3 pos, Varnholt::FighterType seekerType,
                                                   FighterID seekerID) const {
     const bool seesDrones = CanTargetDrones(seekerID);
     FighterController* result = nullptr;
     float limit = SquaredLimit(NoTargetDistance);
-    for (FighterPool pool : TargetOrder) {
-        if (pool == FighterPool::Drone && !seesDrones) continue;
-        for (FighterController* fighter : listFighter[static_cast<int>(pool)]) {
-            if (fighter->fighterType == seekerType || !IsActive(fighter)) continue;
-            const glm::vec3 offset = fighter->GetTransform().Position() - pos;
-            const float squared = glm::dot(offset, offset);
-            // The same pick as distance <= best: a tie goes to the later fighter.
-            if (squared <= limit) {
-                limit = SquaredLimit(std::sqrt(squared));
-                result = fighter;
-            }
+    // The same pick as distance <= best: a tie goes to the later fighter.
+    auto consider = [&](FighterController* fighter, glm::vec3 position) {
+        const glm::vec3 offset = position - pos;
+        const float squared = glm::dot(offset, offset);
+        if (squared <= limit) {
+            limit = SquaredLimit(std::sqrt(squared));
+            result = fighter;
+        }
+    };
+    if (SidesHold(seekerType)) {
+        // Every foe is on the other side, in the order of the full scan.
+        const SideCandidates& foes = sides[SideIndex(seekerType == Varnholt::FighterType::Player_Fighter
+                                                         ? Varnholt::FighterType::Enemy_Fighter
+                                                         : Varnholt::FighterType::Player_Fighter)];
+        const std::size_t end = seesDrones ? foes.targetOrder.size() : foes.droneStart;
+        for (std::size_t i = 0; i < end; i++) {
+            const Candidate& candidate = foes.targetOrder[i];
+            if (candidate.object->ActiveInHierarchy())
+                consider(candidate.fighter, PositionOf(*candidate.object));
+        }
+    } else {
+        for (FighterPool pool : TargetOrder) {
+            if (pool == FighterPool::Drone && !seesDrones) continue;
+            for (FighterController* fighter : listFighter[static_cast<int>(pool)])
+                if (fighter->fighterType != seekerType && IsActive(fighter))
+                    consider(fighter, PositionOf(fighter->Owner()));
         }
     }
     if (result && seekerType == Varnholt::FighterType::Enemy_Fighter) {
@@ -280,6 +339,16 @@ FighterController* PoolManager::FindClosestTarget(glm::vec3 pos, Varnholt::Fight
 std::vector<FighterController*> PoolManager::FindAllFightersInRadius(Varnholt::FighterType seekerType,
                                                                      glm::vec3 checkPos, float radius) const {
     std::vector<FighterController*> result;
+    if (SidesHold(seekerType)) {
+        const SideCandidates& foes = sides[SideIndex(seekerType == Varnholt::FighterType::Player_Fighter
+                                                         ? Varnholt::FighterType::Enemy_Fighter
+                                                         : Varnholt::FighterType::Player_Fighter)];
+        for (const Candidate& candidate : foes.listOrder)
+            if (candidate.object->ActiveInHierarchy() &&
+                glm::distance(checkPos, PositionOf(*candidate.object)) <= radius)
+                result.push_back(candidate.fighter);
+        return result;
+    }
     for (const auto& list : listFighter)
         for (FighterController* fighter : list)
             if (fighter->fighterType != seekerType && IsActive(fighter) &&
@@ -296,6 +365,11 @@ FighterController* PoolManager::FindFighterController(const engine::Transform* t
 void PoolManager::FindActiveFighters(Varnholt::FighterType fighterType,
                                      std::vector<FighterController*>& out) const {
     out.clear();
+    if (SidesHold(fighterType)) {
+        for (const Candidate& candidate : sides[SideIndex(fighterType)].listOrder)
+            if (candidate.object->ActiveInHierarchy()) out.push_back(candidate.fighter);
+        return;
+    }
     for (const auto& list : listFighter)
         for (FighterController* fighter : list)
             if (fighter->fighterType == fighterType && IsActive(fighter)) out.push_back(fighter);
@@ -303,6 +377,11 @@ void PoolManager::FindActiveFighters(Varnholt::FighterType fighterType,
 
 int PoolManager::CountActiveFighters(Varnholt::FighterType fighterType) const {
     int count = 0;
+    if (SidesHold(fighterType)) {
+        for (const Candidate& candidate : sides[SideIndex(fighterType)].listOrder)
+            if (candidate.object->ActiveInHierarchy()) count++;
+        return count;
+    }
     for (const auto& list : listFighter)
         for (FighterController* fighter : list)
             if (fighter->fighterType == fighterType && IsActive(fighter)) count++;

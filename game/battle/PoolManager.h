@@ -83,7 +83,8 @@ struct PoolTemplates {
 // The battle's pools of reusable objects and its fighter registry. A getter hands out an inactive
 // instance of the wanted kind, making one from its template only when none is free; the caller
 // places it, activates it and initialises it. Objects go back by being deactivated; nothing is
-// destroyed during a level. The fighter queries are linear scans over every pooled fighter.
+// destroyed during a level. The fighter queries scan a compact copy of the fighter lists, split by
+// side (a fighter's side is its pool key, fixed when it is made), so a seeker reads only its foes.
 class PoolManager : public engine::Behaviour {
 public:
     static PoolManager* Instance();
@@ -192,6 +193,24 @@ private:
     std::vector<Pooled<BridgeGroundController>> listBridgeGroundController;
     std::array<std::vector<FighterController*>, FighterPoolCount> listFighter;
     std::unordered_map<const engine::Transform*, FighterController*> fighterByTransform;
+
+    // The fighters of one side in the target search's order (drones from `droneStart` on), and in
+    // the lists' order for the other queries. Positions and activity are read when asked, never kept.
+    struct Candidate {
+        const engine::GameObject* object;
+        FighterController* fighter;
+    };
+    struct SideCandidates {
+        std::vector<Candidate> targetOrder;
+        std::size_t droneStart = 0;
+        std::vector<Candidate> listOrder;
+    };
+    // Whether `sides` answers for that side: brought up to date, and no fighter of a third value.
+    bool SidesHold(Varnholt::FighterType side) const;
+    void RebuildSides() const;
+    mutable std::array<SideCandidates, 2> sides;
+    mutable bool sidesStale = true;
+    mutable bool twoSides = true;
 
     static inline PoolManager* instance = nullptr;
     static inline engine::ObjectRef instanceObject;

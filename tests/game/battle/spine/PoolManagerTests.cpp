@@ -1,6 +1,8 @@
 #include "SpineTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace Varnholt::SpineTest {
 namespace {
@@ -122,6 +124,131 @@ TEST_F(PoolTest, RadiusAndSideQueriesCountOnlyActiveFightersAndIncludeDrones) {
     near->Owner().SetActive(false);
     EXPECT_EQ(poolManager->FindActiveEnemyFighters().size(), 2u);
     EXPECT_EQ(poolManager->FindActivePlayerFighters().size(), 1u);
+}
+
+// The lists' own scan, written out as the rule it keeps: the active foe of least distance (as a
+// float root), drones last and only for those who see them, a tie to the later in that order.
+FighterController* ScanClosest(const PoolManager& pool, glm::vec3 pos, FighterType seeker, FighterID id) {
+    constexpr FighterPool order[] = {FighterPool::Soldier, FighterPool::Tank, FighterPool::RocketVehicle,
+                                     FighterPool::NuclearVehicle, FighterPool::Drone};
+    FighterController* best = nullptr;
+    float bestDistance = 1000000.0f;
+    for (FighterPool kind : order) {
+        if (kind == FighterPool::Drone && !PoolManager::CanTargetDrones(id)) continue;
+        for (FighterController* fighter : pool.FighterList(kind)) {
+            if (fighter->FighterType() == seeker || !fighter->Owner().ActiveInHierarchy()) continue;
+            const glm::vec3 offset = fighter->GetTransform().Position() - pos;
+            const float distance = std::sqrt(glm::dot(offset, offset));
+            if (distance <= bestDistance) {
+                bestDistance = distance;
+                best = fighter;
+            }
+        }
+    }
+    return best;
+}
+
+std::vector<FighterController*> ScanSide(const PoolManager& pool, FighterType side, bool foes, glm::vec3 pos,
+                                         float radius) {
+    std::vector<FighterController*> found;
+    for (FighterPool kind : AllFighterPools)
+        for (FighterController* fighter : pool.FighterList(kind))
+            if ((fighter->FighterType() == side) != foes && fighter->Owner().ActiveInHierarchy() &&
+                glm::distance(pos, fighter->GetTransform().Position()) <= radius)
+                found.push_back(fighter);
+    return found;
+}
+
+// Random armies on a whole-number grid, so many foes stand at equal distances, of every pool on both
+// sides, with fighters moved, put away, made, destroyed and one carried under a turning parent
+// between the searches: every search answers what the scan of the lists does.
+TEST_F(PoolTest, SearchesAnswerAsTheScanOfTheListsOnRandomArmies) {
+    struct Kind {
+        const char* name;
+        FighterID id;
+    };
+    const Kind kinds[] = {{"Soldier", FighterID::Hangun_Soldier},  {"Tank", FighterID::Tank_Vehicle},
+                          {"Drone", FighterID::Drone_Vehicle},     {"Rocket", FighterID::Rocket_Vehicle},
+                          {"Nuclear", FighterID::Nuclear_Vehicle}, {"Rifle", FighterID::Rifle_Soldier}};
+    std::vector<std::pair<std::string, FighterType>> names;
+    for (const Kind& kind : kinds)
+        for (FighterType side : {FighterType::Player_Fighter, FighterType::Enemy_Fighter}) {
+            std::string name =
+                std::string(side == FighterType::Player_Fighter ? "Player_" : "Enemy_") + "Army_" + kind.name;
+            AddTestFighter(poolManager->templates, name, side, kind.id);
+            names.emplace_back(name, side);
+        }
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    std::mt19937 random(20270101u);
+    auto coordinate = [&random] { return static_cast<float>(static_cast<int>(random() % 17) - 8); };
+    auto point = [&] {
+        return glm::vec3(coordinate(), random() % 4 == 0 ? coordinate() : 0.0f, coordinate());
+    };
+    std::vector<FighterController*> fighters;
+    auto pick = [&]() -> FighterController* {
+        return fighters.empty() ? nullptr : fighters[random() % fighters.size()];
+    };
+    const FighterID seekers[] = {FighterID::Hangun_Soldier, FighterID::Rocket_Soldier};
+    int ties = 0;
+    for (int round = 0; round < 300; round++) {
+        switch (random() % 8) {
+            case 0:
+            case 1:
+            case 2: {
+                const auto& [name, side] = names[random() % names.size()];
+                if (TestFighter* fighter = BringIn(name, side, point()))
+                    if (std::find(fighters.begin(), fighters.end(), fighter) == fighters.end())
+                        fighters.push_back(fighter);
+                break;
+            }
+            case 3:
+                if (FighterController* fighter = pick()) fighter->Owner().SetActive(false);
+                break;
+            case 4:
+            case 5:
+                if (FighterController* fighter = pick()) fighter->GetTransform().SetPosition(point());
+                break;
+            case 6:
+                if (FighterController* fighter = pick(); fighter && round % 5 == 0)
+                    fighter->GetTransform().SetParent(&holder->GetTransform());
+                holder->GetTransform().SetPosition(point());
+                holder->GetTransform().SetEulerAngles({0.0f, 90.0f * static_cast<float>(random() % 4), 0.0f});
+                break;
+            case 7:
+                if (FighterController* fighter = pick(); fighter && round % 3 == 0) {
+                    std::erase(fighters, fighter);
+                    engine::Destroy(&fighter->Owner());
+                    Step();
+                }
+                break;
+        }
+        for (int query = 0; query < 8; query++) {
+            const glm::vec3 from = point();
+            for (FighterType side : {FighterType::Player_Fighter, FighterType::Enemy_Fighter}) {
+                for (FighterID seeker : seekers) {
+                    FighterController* expected = ScanClosest(*poolManager, from, side, seeker);
+                    ASSERT_EQ(poolManager->FindClosestTarget(from, side, seeker), expected)
+                        << "round " << round << " query " << query;
+                    if (expected) {
+                        const float best = glm::distance(from, expected->GetTransform().Position());
+                        for (FighterController* other : ScanSide(*poolManager, side, true, from, best))
+                            if (other != expected &&
+                                glm::distance(from, other->GetTransform().Position()) == best)
+                                ties++;
+                    }
+                }
+                const float radius = static_cast<float>(random() % 9);
+                EXPECT_EQ(poolManager->FindAllFightersInRadius(side, from, radius),
+                          ScanSide(*poolManager, side, true, from, radius));
+                const std::vector<FighterController*> own = ScanSide(*poolManager, side, false, from, 1e30f);
+                std::vector<FighterController*> active;
+                poolManager->FindActiveFighters(side, active);
+                EXPECT_EQ(active, own);
+                EXPECT_EQ(poolManager->CountActiveFighters(side), static_cast<int>(own.size()));
+            }
+        }
+    }
+    EXPECT_GT(ties, 100) << "the armies must hold many equal distances to test the tie rule";
 }
 
 class PooledPart : public engine::Behaviour {};
