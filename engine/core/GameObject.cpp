@@ -42,7 +42,14 @@ GameObject::GameObject(std::string name) : name(std::move(name)), instanceId(nex
 
 GameObject::~GameObject() {
     // Components go in reverse order of attachment, as their dependencies were built.
-    while (!components.empty()) components.pop_back();
+    // Each leaves the list and the lookups before its destructor runs, which may still ask for
+    // the others.
+    while (!components.empty()) {
+        std::unique_ptr<Component> last = std::move(components.back());
+        components.pop_back();
+        lookups.clear();
+        last.reset();
+    }
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
@@ -79,6 +86,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
+    lookups.clear();
     auto* behaviour = dynamic_cast<Behaviour*>(raw);
     if (behaviour) Runtime::Register(behaviour);
     if (!activeInHierarchy || destroyPending) return;

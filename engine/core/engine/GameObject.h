@@ -55,11 +55,19 @@ public:
         return raw;
     }
 
+    // The first component that is a T. Each type's answer, found or not, is kept until the object's
+    // components change: the cast walks the class tree and compares type names, dear when a frame
+    // asks thousands of times.
     template <class T>
     T* GetComponent() const {
+        const void* key = &LookupKey<T>::id;
+        for (const Lookup& lookup : lookups)
+            if (lookup.key == key) return static_cast<T*>(lookup.match);
+        T* found = nullptr;
         for (auto& component : components)
-            if (T* match = dynamic_cast<T*>(component.get())) return match;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(component.get()))) break;
+        lookups.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
 
     template <class T>
@@ -98,6 +106,16 @@ private:
     friend class ObjectRef;
     explicit GameObject(std::string name);
 
+    // One address per type, to key the lookups by.
+    template <class T>
+    struct LookupKey {
+        static constexpr char id = 0;
+    };
+    struct Lookup {
+        const void* key;
+        void* match;  // the T*, or null when the object has none
+    };
+
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
     void ActivateBehaviours();
@@ -106,6 +124,7 @@ private:
     std::string name;
     Transform transform{*this};
     std::vector<std::unique_ptr<Component>> components;
+    mutable std::vector<Lookup> lookups;  // GetComponent's answers for the present components
     std::uint64_t instanceId;
     std::uint32_t slot = 0;  // the object's place in the runtime's handle table
     std::uint32_t slotGeneration = 0;

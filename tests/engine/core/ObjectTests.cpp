@@ -255,6 +255,36 @@ TEST_F(ObjectTest, EventBusRegistrationEndsWithOwner) {
     EXPECT_EQ(received, 2);
 }
 
+// GetComponent keeps its answers; they must follow the components as they come and go, also
+// while the object's components are being destroyed and ask for each other.
+TEST_F(ObjectTest, GetComponentFollowsAddedAndDestroyedComponents) {
+    class Tag : public Component {};
+    class Watcher : public Behaviour {
+    public:
+        std::vector<std::string>* seen = nullptr;
+        ~Watcher() override {
+            seen->push_back(Owner().GetComponent<Recorder>() ? "recorder" : "no recorder");
+            seen->push_back(Owner().GetComponent<Tag>() ? "tag" : "no tag");
+        }
+    };
+    std::vector<std::string> seen;
+    GameObject* object = GameObject::Create("A");
+    object->AddComponent<Watcher>()->seen = &seen;
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Tag>(), nullptr);
+    auto* recorder = object->AddComponent<Recorder>("a");
+    auto* tag = object->AddComponent<Tag>();
+    EXPECT_EQ(object->GetComponent<Recorder>(), recorder);
+    EXPECT_EQ(object->GetComponent<Tag>(), tag);
+    // A base class finds the first component of its kind; a cross cast works as before.
+    EXPECT_EQ(object->GetComponent<Behaviour>(), object->GetComponent<Watcher>());
+    EXPECT_EQ(object->GetComponent<const Recorder>(), recorder);
+    // Destroyed last to first: the watcher, first added, sees neither of the later two.
+    Destroy(object);
+    Runtime::Step(0.02f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"no recorder", "no tag"}));
+}
+
 TEST(ArchitectureTest, UtilitiesByInterface) {
     struct IGreeter {
         virtual ~IGreeter() = default;
