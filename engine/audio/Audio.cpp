@@ -68,7 +68,7 @@ void AudioSystem::UseSilent() {
 bool AudioSystem::UseMixer() {
     if (!silent) return true;
     std::string problem;
-    std::unique_ptr<detail::AudioBackend> mixer = detail::CreateMixerBackend(problem);
+    std::unique_ptr<detail::AudioBackend> mixer = detail::CreateMixerBackend(problem, limiter);
     if (!mixer) {
         Debug::LogWarning("Sound device could not be opened (" + problem + "); sound stays silent");
         return false;

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -8,6 +10,7 @@
 #include <SDL_mixer.h>
 
 #include "detail/AudioBackend.h"
+#include "detail/PeakLimiter.h"
 #include "engine/Debug.h"
 
 namespace engine::detail {
@@ -16,6 +19,12 @@ namespace {
 // A battle fires dozens of overlapping shots; start with room for them and grow in steps, since
 // every reallocation takes the device's lock.
 constexpr int FirstChannelCount = 32;
+
+// Runs on the device thread after every channel is mixed.
+void LimitMix(void* limiter, Uint8* stream, int length) {
+    static_cast<PeakLimiter*>(limiter)->Process(reinterpret_cast<std::int16_t*>(stream),
+                                                static_cast<std::size_t>(length) / sizeof(std::int16_t));
+}
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -28,6 +37,7 @@ public:
 
     // Halts before freeing, since the device thread may still be reading a chunk.
     ~MixerBackend() override {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         for (auto& [path, chunk] : chunks) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
@@ -81,7 +91,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> CreateMixerBackend(std::string& problem) {
+std::unique_ptr<AudioBackend> CreateMixerBackend(std::string& problem, PeakLimiter& limiter) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem = SDL_GetError();
         return nullptr;
@@ -91,7 +101,18 @@ std::unique_ptr<AudioBackend> CreateMixerBackend(std::string& problem) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    return std::make_unique<MixerBackend>();
+    auto backend = std::make_unique<MixerBackend>();
+    // Overlapping shots sum past full scale; the limiter keeps the mix just under it.
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS) {
+        limiter.Configure(rate, channels);
+        Mix_SetPostMix(LimitMix, &limiter);
+    } else {
+        Debug::LogWarning("Sound device gave an unexpected sample format; the mix is not limited");
+    }
+    return backend;
 }
 
 }  // namespace engine::detail

@@ -10,6 +10,8 @@
 
 namespace engine::detail {
 
+class PeakLimiter;
+
 struct PlayRequest {
     int channel;
     const AudioClip& clip;
@@ -41,6 +43,7 @@ std::optional<float> ReadWavLength(const std::string& path, std::string& problem
 
 std::unique_ptr<AudioBackend> CreateSilentBackend(std::deque<AudioCall>& log, std::size_t logLimit);
 // nullptr, with the reason in `problem`, when the device can't be opened; the caller reports it.
-std::unique_ptr<AudioBackend> CreateMixerBackend(std::string& problem);
+// The final mix runs through `limiter`, which must outlive the backend.
+std::unique_ptr<AudioBackend> CreateMixerBackend(std::string& problem, PeakLimiter& limiter);
 
 }  // namespace engine::detail

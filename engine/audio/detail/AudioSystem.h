@@ -8,6 +8,7 @@
 
 #include "detail/AudioBackend.h"
 #include "detail/EngineState.h"
+#include "detail/PeakLimiter.h"
 #include "engine/Audio.h"
 #include "engine/AudioClip.h"
 #include "engine/Loop.h"
@@ -16,7 +17,7 @@ namespace engine {
 
 class AudioSource;
 
-// The module's one piece of state: the backend, the channels and who holds them, the clip
+// The module's one piece of state: the backend and its mix limiter, the channels and who holds them, the clip
 // cache and the silent backend's record. Playback of every channel is followed here on the
 // real-time clock, so both backends report the same way.
 class AudioSystem : public EngineSystem {
@@ -61,6 +62,7 @@ private:
         double position = 0;
     };
 
+    detail::PeakLimiter limiter;  // the device thread's; declared first so it outlives the backend
     std::unique_ptr<detail::AudioBackend> backend;
     bool silent = true;
     std::vector<Channel> channels;
