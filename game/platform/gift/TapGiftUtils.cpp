@@ -260,6 +260,10 @@ void TapGiftUtils::HandleSyncReply(const engine::HttpResponse& response) {
             engine::Debug::Log("成功同步服务器时间: " + StampText(stamp));
             break;
         case DateHeader::Absent:
+            // With no reply at all the missing date is only the symptom: say why first.
+            if (response.ConnectionError())
+                engine::Debug::LogWarning("Server time: no reply (" + engine::Debug::Clip(response.error) +
+                                          ")");
             engine::Debug::LogError("无法从响应头中获取服务器时间");
             break;
         case DateHeader::Unreadable:

@@ -123,6 +123,14 @@ TEST_F(ServerClockTest, SyncLogsAMissingOrUnreadableDate) {
         Sync();
         EXPECT_TRUE(log.Contains("解析服务器时间错误: ", engine::LogLevel::Error));
     }
+    {
+        UseGiftService("http://127.0.0.1:" + std::to_string(RefusingPort()));
+        engine::LogCapture log;
+        Sync();
+        EXPECT_TRUE(log.Contains("Server time: no reply (", engine::LogLevel::Warning))
+            << "the cause comes first";
+        EXPECT_TRUE(log.Contains("无法从响应头中获取服务器时间", engine::LogLevel::Error));
+    }
     EXPECT_FALSE(TapGiftUtils::HasValidServerTime());
 }
 
