@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -118,6 +120,114 @@ TEST_F(RoutineTest, DueRoutinesResumeInDueTimeThenStartOrder) {
     // One long frame makes all three due at once.
     Runtime::Step(0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"early1", "late1", "tie1"}));
+}
+
+// Many at once, on both clocks, most of them stopped first: untimed waits run first, then timed
+// ones by due time whichever clock they wait on, equal times in start order.
+TEST_F(RoutineTest, ManyDueAtOnceRunInDueTimeThenStartOrderAndStoppedOnesNever) {
+    auto wake = [](std::vector<int>& ran, int index, int kind, float seconds) -> Routine {
+        if (kind == 0)
+            co_await NextFrame();
+        else if (kind == 1)
+            co_await WaitForSeconds(seconds);
+        else
+            co_await WaitForSecondsRealtime(seconds);
+        ran.push_back(index);
+    };
+    std::vector<int> ran;
+    std::vector<std::pair<double, int>> expected;  // due time (-1: untimed), start index
+    for (int i = 0; i < 300; i++) {
+        int kind = i % 3;
+        float seconds = 0.02f * static_cast<float>((i * 7) % 5);
+        RoutineId id = host->StartRoutine(wake(ran, i, kind, seconds));
+        if (i % 4 != 0)
+            host->StopRoutine(id);
+        else
+            expected.push_back({kind == 0 ? -1.0 : static_cast<double>(seconds), i});
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> order;
+    for (const auto& [due, index] : expected) order.push_back(index);
+    Runtime::Step(0.1f);
+    EXPECT_EQ(ran, order);
+    EXPECT_EQ(Routines::RunningCount(), 0);
+}
+
+enum class WaitKind { NextFrame, Seconds, SecondsRealtime, Until, FixedUpdate };
+
+detail::WaitAwaiter WaitFor(WaitKind kind) {
+    switch (kind) {
+        case WaitKind::NextFrame:
+            return NextFrame();
+        case WaitKind::Seconds:
+            return WaitForSeconds(0.02f);
+        case WaitKind::SecondsRealtime:
+            return WaitForSecondsRealtime(0.02f);
+        case WaitKind::Until:
+            return WaitUntil([] { return true; });
+        case WaitKind::FixedUpdate:
+            break;
+    }
+    return WaitForFixedUpdate();
+}
+
+Routine Waits(WaitKind kind, std::vector<std::string>& log, std::string label) {
+    log.push_back(label + "0");
+    co_await WaitFor(kind);
+    log.push_back(label + "1");
+}
+
+// The first routine due stops the second, due in the same phase, and starts a third in its place.
+Routine StopsTheNext(WaitKind kind, std::vector<std::string>& log, Host* host, const RoutineId& next) {
+    co_await WaitFor(kind);
+    log.push_back("a");
+    host->StopRoutine(next);
+    host->StartRoutine(Waits(kind, log, "c"));
+}
+
+class RoutineStopWhileDueTest : public RoutineTest, public ::testing::WithParamInterface<WaitKind> {};
+
+TEST_P(RoutineStopWhileDueTest, AStoppedDueRoutineDoesNotRunAndItsSuccessorWaitsItsTurn) {
+    RoutineId next;
+    host->StartRoutine(StopsTheNext(GetParam(), log, host, next));
+    next = host->StartRoutine(Waits(GetParam(), log, "b"));
+    Runtime::Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b0", "a", "c0"}));
+    Runtime::StepFrames(3, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b0", "a", "c0", "c1"}));
+    EXPECT_EQ(Routines::RunningCount(), 0);
+}
+
+std::string WaitName(const ::testing::TestParamInfo<WaitKind>& info) {
+    const char* names[] = {"NextFrame", "Seconds", "SecondsRealtime", "Until", "FixedUpdate"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, RoutineStopWhileDueTest,
+                         ::testing::Values(WaitKind::NextFrame, WaitKind::Seconds, WaitKind::SecondsRealtime,
+                                           WaitKind::Until, WaitKind::FixedUpdate),
+                         WaitName);
+
+// A wait's due time is on its clock: a scale change while waiting stretches a scaled wait and
+// leaves a real-time one alone.
+TEST_F(RoutineTest, ScaledWaitsFollowTimeScaleChangesWhileWaiting) {
+    auto wake = [](std::vector<std::string>& log, bool realtime) -> Routine {
+        if (realtime)
+            co_await WaitForSecondsRealtime(0.1f);
+        else
+            co_await WaitForSeconds(0.1f);
+        log.push_back((realtime ? "real" : "scaled") + std::to_string(Time::FrameCount()));
+    };
+    host->StartRoutine(wake(log, false));
+    host->StartRoutine(wake(log, true));
+    Runtime::StepFrames(2, 0.02f);  // 0.04 s of the 0.1
+    Time::SetTimeScale(0);
+    Runtime::StepFrames(10, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"real5"}));
+    Time::SetTimeScale(0.5f);  // 0.06 s left at 0.01 s a frame
+    Runtime::StepFrames(10, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"real5", "scaled18"}));
 }
 
 TEST_F(RoutineTest, StopAllAndStopOne) {
