@@ -245,7 +245,9 @@ void TakeFrameDue(std::vector<Due>& due) {
     auto& state = State();
     std::vector<QueueItem>& queued = state.scratch;
     queued.swap(state.frameQueued);
-    std::sort(queued.begin(), queued.end(), ByOrder);
+    // Routines resumed in start order queue again in start order: mostly sorted already.
+    if (!std::is_sorted(queued.begin(), queued.end(), ByOrder))
+        std::sort(queued.begin(), queued.end(), ByOrder);
     std::vector<QueueItem>& waiting = state.merged;
     waiting.clear();
     std::merge(state.frame.begin(), state.frame.end(), queued.begin(), queued.end(),
@@ -288,7 +290,8 @@ void RunPhase(bool fixedStep) {
         state.scaledTime.TakeDue(Time::ScaledTime(), due, state.notYet);
         state.realTime.TakeDue(Time::UnscaledTime(), due, state.notYet);
     }
-    std::sort(due.begin(), due.end(), RunsBefore);
+    // Mostly in run order already: the frame list is, and each clock hands over in due order.
+    if (!std::is_sorted(due.begin(), due.end(), RunsBefore)) std::sort(due.begin(), due.end(), RunsBefore);
     for (const Due& item : due) {
         RoutineEntry& entry = *item.entry;
         if (entry.ticket != item.ticket || !entry.root || entry.stopped) continue;

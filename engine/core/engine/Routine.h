@@ -109,7 +109,8 @@ public:
     static RoutineId Start(Behaviour* owner, Routine routine);
     static void Stop(RoutineId id);
     static void StopAll(Behaviour* owner);
-    // Resumes every due routine of the frame phase, in due-time then start order.
+    // Resumes every due routine of the frame phase: waits without a time first, then timed ones by
+    // due time; equal ones in start order.
     static void RunFrame();
     static void RunFixedStep();
     static int RunningCount();
