@@ -481,23 +481,26 @@ void BuildAdjacency(TilePolyMesh& mesh, const dtTileCacheContourSet& contours,
     auto edgeEnd = [](const unsigned short* t, int j) {
         return (j + 1 >= kNvp || t[j + 1] == kNull) ? t[0] : t[j + 1];
     };
+    // An edge from `from` to `to` of polygon i's side j, open until a neighbour claims its other side.
+    auto addEdge = [&](unsigned short from, unsigned short to, int i, int j) {
+        Edge& edge = edges[edgeCount];
+        edge.vert[0] = from;
+        edge.vert[1] = to;
+        edge.poly[0] = static_cast<unsigned short>(i);
+        edge.polyEdge[0] = static_cast<unsigned short>(j);
+        edge.poly[1] = static_cast<unsigned short>(i);
+        edge.polyEdge[1] = 0xff;
+        nextEdge[edgeCount] = firstEdge[from];
+        firstEdge[from] = static_cast<unsigned short>(edgeCount);
+        edgeCount++;
+    };
 
     for (int i = 0; i < mesh.polyCount; i++) {
         const unsigned short* t = &polys[i * kNvp * 2];
         for (int j = 0; j < kNvp; j++) {
             if (t[j] == kNull) break;
             const unsigned short v0 = t[j], v1 = edgeEnd(t, j);
-            if (v0 >= v1) continue;
-            Edge& edge = edges[edgeCount];
-            edge.vert[0] = v0;
-            edge.vert[1] = v1;
-            edge.poly[0] = static_cast<unsigned short>(i);
-            edge.polyEdge[0] = static_cast<unsigned short>(j);
-            edge.poly[1] = static_cast<unsigned short>(i);
-            edge.polyEdge[1] = 0xff;
-            nextEdge[edgeCount] = firstEdge[v0];
-            firstEdge[v0] = static_cast<unsigned short>(edgeCount);
-            edgeCount++;
+            if (v0 < v1) addEdge(v0, v1, i, j);
         }
     }
     for (int i = 0; i < mesh.polyCount; i++) {
@@ -516,17 +519,7 @@ void BuildAdjacency(TilePolyMesh& mesh, const dtTileCacheContourSet& contours,
                     break;
                 }
             }
-            if (found) continue;
-            Edge& edge = edges[edgeCount];  // an open edge
-            edge.vert[0] = v1;
-            edge.vert[1] = v0;
-            edge.poly[0] = static_cast<unsigned short>(i);
-            edge.polyEdge[0] = static_cast<unsigned short>(j);
-            edge.poly[1] = static_cast<unsigned short>(i);
-            edge.polyEdge[1] = 0xff;
-            nextEdge[edgeCount] = firstEdge[v1];
-            firstEdge[v1] = static_cast<unsigned short>(edgeCount);
-            edgeCount++;
+            if (!found) addEdge(v1, v0, i, j);  // an open edge
         }
     }
 
