@@ -68,9 +68,12 @@ public:
     void OnLateFrame() override;
     // Unscaled seconds between batches of cuts (NavMesh::SetCutInterval); 0 cuts every frame.
     double cutInterval = 0;
+    // The batch clock goes too: the next run's first change is cut at once, whatever came before.
     void OnReset() override {
         Reset();
         cutInterval = 0;
+        clock = 0;
+        lastBatch = kNoBatch;
     }
     void Reset();
 
@@ -85,8 +88,9 @@ private:
 
     std::vector<BakedNavMesh*> meshes;
     std::vector<NavMeshObstacle*> obstacles;
-    double clock = 0;         // unscaled seconds seen by this system, for the re-cut throttle
-    double lastBatch = -1e9;  // when the last changes were sent
+    double clock = 0;  // unscaled seconds seen by this system, for the re-cut throttle
+    static constexpr double kNoBatch = -1e9;
+    double lastBatch = kNoBatch;  // when the last changes were sent
 };
 
 }  // namespace engine::detail
