@@ -40,6 +40,14 @@ void SetShown(engine::Component* element, bool shown) {
     if (element) element->Owner().SetActive(shown);
 }
 
+// The anchored x that puts the element's middle on its parent's middle.
+float CentredX(const engine::RectTransform& rect) {
+    const engine::RectTransform* parent = rect.ParentRect();
+    const float parentWidth = parent ? parent->GetRect().width : 0.0f;
+    const float anchor = rect.anchorMin.x + (rect.anchorMax.x - rect.anchorMin.x) * rect.pivot.x;
+    return (0.5f - anchor) * parentWidth - (0.5f - rect.pivot.x) * rect.GetRect().width;
+}
+
 engine::Button* AddButton(engine::GameObject& parent, const char* name, const BattleButtonLayout& layout,
                           EndGameViewController* view, void (EndGameViewController::*handler)()) {
     engine::Button* button = AddBattleButton(parent, name, layout);
@@ -93,6 +101,7 @@ void EndGameViewController::RegisterTemplate() {
         AddIcon(coins, "CollectedCoinsIcon", l.collectedCoinsIcon);
         view->claimButton =
             AddButton(coins, "ClaimButton", l.claimButton, view, &EndGameViewController::OnClickClaimButton);
+        view->claimButtonPairedX = l.claimButton.button.rect.anchoredPosition.x;
         view->doubleCoinButton = AddButton(coins, "DoubleCoinButton", l.doubleCoinButton, view,
                                            &EndGameViewController::OnClickDoubleCoinButton);
         view->doubleCoinButtonTrans = &view->doubleCoinButton->GetRectTransform();
@@ -146,6 +155,7 @@ void EndGameViewController::OnShow() {
         StartRoutine(CRFadeInCanvasGroup(collectedCoinsCanvasGroup, CoinsFadeSeconds, CoinsFadeDelaySeconds));
         SetShown(doubleCoinButtonTrans, tickets > 0);
     }
+    PlaceClaimButton();
     if (currentLevelText)
         currentLevelText->text = LevelTextPrefix + std::to_string(PlayerDataHandler::GetCurrentLevel());
     if (totalADsText) totalADsText->text = std::to_string(tickets);
@@ -180,6 +190,7 @@ void EndGameViewController::OnClickDoubleCoinButton() {
     doubled = true;
     if (CoinManager* coins = Coins()) coins->AddCollectedCoins(coins->CollectedCoins(), 0);
     SetShown(doubleCoinButtonTrans, false);
+    PlaceClaimButton();
 }
 
 void EndGameViewController::OnClickPlayButton() {
@@ -207,6 +218,13 @@ void EndGameViewController::LeaveTo(const char* sceneName) {
     if (leaving) return;
     leaving = true;
     StartRoutine(CRLoadScene(sceneName, LoadSceneDelaySeconds));
+}
+
+void EndGameViewController::PlaceClaimButton() {
+    if (!claimButton) return;
+    engine::RectTransform& claim = claimButton->GetRectTransform();
+    const bool alone = !doubleCoinButtonTrans || !doubleCoinButtonTrans->Owner().ActiveSelf();
+    claim.anchoredPosition.x = alone ? CentredX(claim) : claimButtonPairedX;
 }
 
 engine::Routine EndGameViewController::CRRotateSunbrustImage() {

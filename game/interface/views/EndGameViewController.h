@@ -56,6 +56,8 @@ public:
     engine::Button* homeButton = nullptr;
     engine::Button* characterButton = nullptr;
     engine::Button* rateAppButton = nullptr;
+    // The claim button's x beside the double button; alone it sits in the middle of its panel.
+    float claimButtonPairedX = 0;
 
     void OnShow() override;
     void OnClose() override;
@@ -74,6 +76,7 @@ public:
 
 private:
     void LeaveTo(const char* sceneName);
+    void PlaceClaimButton();
     engine::Routine CRRotateSunbrustImage();
 
     bool leaving = false;

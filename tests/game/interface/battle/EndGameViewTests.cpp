@@ -82,6 +82,46 @@ TEST_F(EndGameViewTest, DoubleThenClaimAddsTwiceTheCoinsOnce) {
     EXPECT_EQ(view->totalCoinsText->text, "114") << "the counter has counted up";
 }
 
+// Beside the double button the claim button keeps its side; alone, without a ticket or once the
+// double is used, it stands in the middle of the coins panel.
+struct ClaimPlaceCase {
+    std::string name;
+    int tickets;
+    bool useDouble;
+    bool centred;
+};
+void PrintTo(const ClaimPlaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+class ClaimPlaceTest : public EndGameViewTest, public ::testing::WithParamInterface<ClaimPlaceCase> {};
+
+TEST_P(ClaimPlaceTest, ALoneClaimButtonIsCentredInItsPanel) {
+    const ClaimPlaceCase& c = GetParam();
+    EndLost(5, c.tickets);
+    EndGameViewController* view = EndGame();
+    Step(Frames(1.5f));
+    if (c.useDouble) Click(view->doubleCoinButton);
+    ASSERT_EQ(Shown(view->doubleCoinButtonTrans), !c.centred);
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::RectTransform& claim = view->claimButton->GetRectTransform();
+    const engine::Rect panel = claim.ParentRect()->ScreenRect();
+    const float offset = claim.ScreenRect().Center().x - panel.Center().x;
+    if (c.centred) {
+        EXPECT_NEAR(offset, 0.0f, 0.5f);
+    } else {
+        EXPECT_LT(claim.ScreenRect().XMax(), view->doubleCoinButtonTrans->ScreenRect().XMin())
+            << "left of the double button";
+    }
+    EXPECT_GE(claim.ScreenRect().XMin(), panel.XMin());
+    EXPECT_LE(claim.ScreenRect().XMax(), panel.XMax());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClaimPlaceTest,
+                         ::testing::Values(ClaimPlaceCase{"NoTicket", 0, false, true},
+                                           ClaimPlaceCase{"BesideTheDouble", 1, false, false},
+                                           ClaimPlaceCase{"AfterTheDouble", 1, true, true}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(EndGameViewTest, ALostLevelShowsTheReplayAndTheSameLevel) {
     EndLost(0, 0, 100, 4);
     EndGameViewController* view = EndGame();

@@ -254,6 +254,47 @@ TEST_F(HomeViewTest, SettingsPanelSlidesOpenAndClosed) {
     EXPECT_NEAR(view->leftPanelTrans->anchoredPosition.x, HomeViewController::LeftPanelClosedX, 0.01f);
 }
 
+// Where the panels sit on screen: the bottom bar's buttons spread evenly from end to end, the open
+// settings panel between the two bars, a notice clear of the gift-code window.
+TEST_F(HomeViewTest, PanelsAndButtonsLieWhereAPlayerCanReadThem) {
+    Open(true);
+    Tap(view->settingButton);
+    Tap(view->requireGiftButton);
+    view->ShowNotification("ID已复制到剪贴板", true);
+    engine::Runtime::StepFrames(40, frame);
+    engine::Canvas::ForceUpdateCanvases();
+    const auto rectOf = [](const engine::Component* element) {
+        return element->Owner().GetComponent<engine::RectTransform>()->ScreenRect();
+    };
+
+    const engine::Rect bar = view->bottomPanelTrans->ScreenRect();
+    std::vector<engine::Rect> buttons;
+    for (const engine::Button* button : {view->leaderboardButton, view->rewardButton, view->tankButton,
+                                         view->playButton, view->shareButton, view->rateAppButton})
+        buttons.push_back(rectOf(button));
+    const float margin = buttons.front().XMin() - bar.XMin();
+    EXPECT_GT(margin, 0.0f);
+    EXPECT_NEAR(bar.XMax() - buttons.back().XMax(), margin, 1.0f) << "as much room at the right end";
+    for (std::size_t i = 1; i < buttons.size(); i++)
+        EXPECT_NEAR(buttons[i].XMin() - buttons[i - 1].XMax(), margin, 1.0f) << "the gap before button " << i;
+    for (const engine::Rect& button : buttons) {
+        EXPECT_GE(button.YMin(), bar.YMin());
+        EXPECT_LE(button.YMax(), bar.YMax());
+    }
+    const glm::vec2 mark = view->warningSignTrans->ScreenRect().Center();
+    EXPECT_TRUE(buttons[1].Contains(mark)) << "the warning mark sits on the daily reward button";
+
+    const engine::Rect settings = view->leftPanelTrans->ScreenRect();
+    EXPECT_GE(settings.YMin(), bar.YMax()) << "the settings panel ends above the bottom bar";
+    EXPECT_LE(settings.YMax(), view->topPanelTrans->ScreenRect().YMin()) << "and below the top bar";
+
+    ASSERT_TRUE(view->giftPopupWindow->Owner().ActiveSelf());
+    ASSERT_TRUE(view->notificationPanel->ActiveSelf());
+    EXPECT_GE(view->notificationPanel->GetComponent<engine::RectTransform>()->ScreenRect().YMin(),
+              view->giftPopupWindow->ScreenRect().YMax())
+        << "a notice leaves the gift-code window readable";
+}
+
 TEST_F(HomeViewTest, NoticeStaysThreeSecondsAndANewOneStartsOver) {
     Open(true);
     view->ShowNotification("a", true);
