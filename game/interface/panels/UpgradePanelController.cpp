@@ -162,6 +162,7 @@ void UpgradePanelController::UpdateSelectedFighter(const std::string& fighterNam
         Show(unlockButtonTrans, false);
         Show(upgradeButtonTrans, false);
         Show(maxLevelPanel, false);
+        PlaceLevelText();
         return;
     }
 
@@ -193,6 +194,7 @@ void UpgradePanelController::UpdateSelectedFighter(const std::string& fighterNam
         SetInteractable(unlockButton, CoinsCover(config->CashAmountToUnlock()));
     }
     SetText(levelText, LevelPrefix + std::to_string(level));
+    PlaceLevelText();
 
     std::optional<std::vector<StatValue>> atMaximum = Stats(fighterName, config->MaxLevel());
     std::optional<std::vector<StatValue>> atLevel = Stats(fighterName, level);
@@ -233,8 +235,16 @@ void UpgradePanelController::ShowUpgradeState() {
     Show(unlockButtonTrans, false);
     Show(upgradeButtonTrans, true);
     Show(levelText, true);
+    PlaceLevelText();
     if (config) SetText(upgradePriceText, std::to_string(config->CashAmountToUpgrade()));
     StartRoutine(CRHandleUpgradeButton());
+}
+
+void UpgradePanelController::PlaceLevelText() {
+    if (!levelText) return;
+    engine::RectTransform& rect = levelText->GetRectTransform();
+    const bool tagShown = lockedPanelTrans && lockedPanelTrans->Owner().ActiveSelf();
+    rect.anchoredPosition.x = tagShown ? levelTextBesideTagX : CentredAnchoredX(rect);
 }
 
 void UpgradePanelController::OnClickUnlockButton() {
@@ -303,6 +313,7 @@ void UpgradePanelController::BuildWidgets(const UpgradePanelLayout& layout) {
 
     nameText = AddText(root, "NameText", layout.nameText);
     levelText = AddText(root, "LevelText", layout.levelText);
+    levelTextBesideTagX = layout.levelText.rect.anchoredPosition.x;
     engine::Image* locked = AddImage(root, "LockedPanel", layout.lockedPanel);
     lockedPanelTrans = &locked->GetRectTransform();
     AddText(locked->Owner(), "Label", layout.lockedLabel);

@@ -153,6 +153,9 @@ protected:
     std::shared_ptr<const PlayerFighterConfig> config;
 
 private:
+    // Beside the locked tag the level text keeps its layout place; without it, the panel's middle.
+    void PlaceLevelText();
+
     void ShowReach(engine::RectTransform* buttonTrans, engine::Button* button, engine::Text* price,
                    engine::Button* catcher, int amount);
 
@@ -161,6 +164,7 @@ private:
     glm::vec4 shortColor{1.0f, 0.35f, 0.3f, 1.0f};
     float noticeSeconds = 2;
     float noticeLeft = 0;
+    float levelTextBesideTagX = 0;
 };
 
 }  // namespace Varnholt

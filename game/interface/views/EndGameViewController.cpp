@@ -40,14 +40,6 @@ void SetShown(engine::Component* element, bool shown) {
     if (element) element->Owner().SetActive(shown);
 }
 
-// The anchored x that puts the element's middle on its parent's middle.
-float CentredX(const engine::RectTransform& rect) {
-    const engine::RectTransform* parent = rect.ParentRect();
-    const float parentWidth = parent ? parent->GetRect().width : 0.0f;
-    const float anchor = rect.anchorMin.x + (rect.anchorMax.x - rect.anchorMin.x) * rect.pivot.x;
-    return (0.5f - anchor) * parentWidth - (0.5f - rect.pivot.x) * rect.GetRect().width;
-}
-
 engine::Button* AddButton(engine::GameObject& parent, const char* name, const BattleButtonLayout& layout,
                           EndGameViewController* view, void (EndGameViewController::*handler)()) {
     engine::Button* button = AddBattleButton(parent, name, layout);
@@ -224,7 +216,7 @@ void EndGameViewController::PlaceClaimButton() {
     if (!claimButton) return;
     engine::RectTransform& claim = claimButton->GetRectTransform();
     const bool alone = !doubleCoinButtonTrans || !doubleCoinButtonTrans->Owner().ActiveSelf();
-    claim.anchoredPosition.x = alone ? CentredX(claim) : claimButtonPairedX;
+    claim.anchoredPosition.x = alone ? CentredAnchoredX(claim) : claimButtonPairedX;
 }
 
 engine::Routine EndGameViewController::CRRotateSunbrustImage() {

@@ -147,6 +147,13 @@ engine::Image* AddIcon(engine::GameObject& parent, const std::string& name, cons
     return icon;
 }
 
+float CentredAnchoredX(const engine::RectTransform& rect) {
+    const engine::RectTransform* parent = rect.ParentRect();
+    const float parentWidth = parent ? parent->GetRect().width : 0.0f;
+    const float anchor = rect.anchorMin.x + (rect.anchorMax.x - rect.anchorMin.x) * rect.pivot.x;
+    return (0.5f - anchor) * parentWidth - (0.5f - rect.pivot.x) * rect.GetRect().width;
+}
+
 void AddBackdrop(engine::GameObject& root, const glm::vec4& backgroundColor, const TextLayout& title) {
     ImageLayout background;
     background.rect = RectLayout::Fill();

@@ -95,6 +95,10 @@ engine::Text* AddText(engine::GameObject& parent, const std::string& name, const
 // nothing, when the layout names no sprite.
 engine::Image* AddIcon(engine::GameObject& parent, const std::string& name, const ImageLayout& layout);
 
+// The anchored x that puts the element's middle on its parent's middle, with its present anchors,
+// pivot and width: where a button or text goes when the one it stood beside is hidden.
+float CentredAnchoredX(const engine::RectTransform& rect);
+
 // A full-screen view's backdrop: a background that takes every press the view's own widgets do
 // not, so nothing behind it reacts, and the view's title over it.
 void AddBackdrop(engine::GameObject& root, const glm::vec4& backgroundColor, const TextLayout& title);

@@ -220,6 +220,27 @@ TEST_F(UpgradePanelTest, MeleeUnlockRefreshesTheWholePanel) {
     EXPECT_EQ(view->FighterUIItem(), EntryOf("Player_Melee_Soldier_0"));
 }
 
+TEST_F(UpgradePanelTest, TheLevelStandsBesideTheLockedTagAndInTheMiddleWithoutIt) {
+    const int price =
+        FighterConfigs::LoadPlayer(FighterID::Melee_Soldier, "Player_Melee_Soldier_0")->CashAmountToUnlock();
+    OpenWith({Handgun, Tank}, price);
+    Tap(EntryOf("Player_Melee_Soldier_0"));
+    UpgradePanelController* panel = view->Panel(FighterID::Melee_Soldier);
+    const auto middleOffset = [&panel] {
+        engine::Canvas::ForceUpdateCanvases();
+        return panel->levelText->GetRectTransform().ScreenRect().Center().x -
+               panel->Owner().GetComponent<engine::RectTransform>()->ScreenRect().Center().x;
+    };
+    ASSERT_TRUE(panel->lockedPanelTrans->Owner().ActiveSelf());
+    EXPECT_LT(middleOffset(), -10.0f) << "left of the locked tag";
+    Tap(panel->unlockButton);
+    ASSERT_FALSE(panel->lockedPanelTrans->Owner().ActiveSelf());
+    EXPECT_NEAR(middleOffset(), 0.0f, 0.5f) << "unlocked, under the centred name";
+    Tap(EntryOf("Player_Handgun_Soldier_0"));
+    panel = view->Panel(FighterID::Hangun_Soldier);
+    EXPECT_NEAR(middleOffset(), 0.0f, 0.5f) << "an owned fighter";
+}
+
 TEST(UpgradePanelFormatTest, FloatsInShortGeneralFormIntegersAsDigits) {
     EXPECT_EQ(UpgradePanelController::FormatStat({"x", 100.0f, false}), "100");
     EXPECT_EQ(UpgradePanelController::FormatStat({"x", 3.5f + 0.8f * 9, false}), "10.7");
