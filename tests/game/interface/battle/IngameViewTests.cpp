@@ -65,6 +65,10 @@ TEST_F(IngameViewTest, TheTutorialHoldsPlayUntilItsButtonIsPressed) {
 
     engine::Button* close =
         view->tutorialPanelTrans->Owner().FindChild("CloseTutorialButton")->GetComponent<engine::Button>();
+    engine::Canvas::ForceUpdateCanvases();
+    EXPECT_GE(close->GetRectTransform().ScreenRect().YMin(),
+              view->slotScrollRect->GetRectTransform().ScreenRect().YMax())
+        << "the button stands clear of the deploy bar it points to";
     Click(close);
     EXPECT_FALSE(view->tutorialPanelTrans->Owner().ActiveSelf());
     EXPECT_EQ(flow->IngameState(), IngameState::Ingame_Playing);
