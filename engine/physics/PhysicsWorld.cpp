@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -61,15 +62,40 @@ PoseKey ReadPose(const Transform& transform) {
     return key;
 }
 
-bool PoseUnchanged(const Transform& transform, const PoseKey& key) {
-    if (key.count < 0) return false;
-    const Transform* at = &transform;
-    for (int i = 0; i < key.count; i++) {
-        if (!at || !(LocalOf(*at) == key.levels[i])) return false;
+namespace {
+
+// Bit for bit, which is a few wide loads instead of a branch per float: a field written again with
+// the same value still matches. Where bits and values disagree (0 against -0, a NaN against itself)
+// the answer is at worst a sync that finds the same shape.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameLocal(const Transform& transform, const PoseKey::Local& key) {
+    return SameBits(transform.localPosition, key.position) &&
+           SameBits(transform.localRotation, key.rotation) && SameBits(transform.localScale, key.scale) &&
+           transform.Parent() == key.parent;
+}
+
+// Out of line, so the loop over every collider stays a few instructions for the usual root object.
+[[gnu::noinline]] bool AncestorsUnchanged(const Transform& parent, const PoseKey& key) {
+    const Transform* at = &parent;
+    for (int i = 1; i < key.count; i++) {
+        if (!at || !SameLocal(*at, key.levels[i])) return false;
         at = at->Parent();
     }
     if (!at) return true;
     return key.count == PoseKey::Levels && Composed(*at) == key.rest;
+}
+
+}  // namespace
+
+// Called for every collider before every move and query: the transform's own fields, which are
+// what usually moves, are checked here and the ancestors only when there are any.
+bool PoseUnchanged(const Transform& transform, const PoseKey& key) {
+    if (key.count < 1 || !SameLocal(transform, key.levels[0])) return false;
+    return !transform.Parent() || AncestorsUnchanged(*transform.Parent(), key);
 }
 
 PhysicsWorld& PhysicsWorld::Get() {

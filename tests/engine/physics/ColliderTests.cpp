@@ -76,6 +76,19 @@ INSTANTIATE_TEST_SUITE_P(Physics, ColliderFollows,
                                                           parent->GetTransform().SetPosition({20, 0, 0});
                                                       },
                                                       {21.5f, 0, 0},
+                                                      {1.5f, 0, 0}},
+                                           FollowCase{"FarAncestorMoved",
+                                                      [](Transform& t) {
+                                                          Transform* at = &t;
+                                                          for (int i = 0; i < 4; i++) {
+                                                              GameObject* up = GameObject::Create("Up");
+                                                              at->SetParent(&up->GetTransform());
+                                                              at = &up->GetTransform();
+                                                          }
+                                                          Physics::SyncTransforms();  // seen in its chain
+                                                          at->localPosition = {0, 0, -20};
+                                                      },
+                                                      {1.5f, 0, -20},
                                                       {1.5f, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.label); });
 
