@@ -621,6 +621,26 @@ bool BakedNavMesh::Contains(const glm::vec3& world, float margin) const {
 
 bool BakedNavMesh::Nearest(const glm::vec3& world, float maxDistance, glm::vec3& nearest, float& distance) {
     const glm::vec3 local = ToLocal(world);
+    // Many walkers ask about the same standing target: the answer is kept until a tile is rebuilt.
+    std::uint32_t bits[4];
+    std::memcpy(bits, &local, sizeof local);
+    std::memcpy(&bits[3], &maxDistance, sizeof maxDistance);
+    KeptNearest& kept =
+        keptNearest[(bits[0] * 73856093u ^ bits[1] * 19349663u ^ bits[2] * 83492791u ^ bits[3]) %
+                    keptNearest.size()];
+    if (!kept.used || kept.version != version || std::memcmp(kept.key, bits, sizeof bits) != 0) {
+        kept.used = true;
+        kept.version = version;
+        std::memcpy(kept.key, bits, sizeof bits);
+        kept.found = NearestLocal(local, maxDistance, kept.point);
+    }
+    if (!kept.found) return false;
+    nearest = ToWorld(kept.point);
+    distance = glm::distance(world, nearest);
+    return true;
+}
+
+bool BakedNavMesh::NearestLocal(const glm::vec3& local, float maxDistance, glm::vec3& nearest) const {
     // Tiles have no polygon tree, so a wide box scans many polygons. Grow the box from small: a point found
     // no farther than the half-size of the box it was found in is the nearest one overall.
     float reach = std::min(maxDistance, 1.0f);
@@ -634,8 +654,7 @@ bool BakedNavMesh::Nearest(const glm::vec3& world, float maxDistance, glm::vec3&
             float found = glm::distance(local, glm::make_vec3(point));
             if (found <= reach || reach >= maxDistance) {
                 if (found > maxDistance) return false;
-                nearest = ToWorld(glm::make_vec3(point));
-                distance = glm::distance(world, nearest);
+                nearest = glm::make_vec3(point);
                 return true;
             }
         }
@@ -685,9 +704,7 @@ bool BakedNavMesh::StandsOn(unsigned int ref, const glm::vec3& local, float* poi
 int BakedNavMesh::ReuseCorridor(const glm::vec3& localFrom, const glm::vec3& localTo,
                                 const std::vector<std::uint32_t>& corridor, float* start, float* end) const {
     constexpr int kStartSearch = 4;
-    if (corridor.empty()) return -1;
-    for (std::uint32_t ref : corridor)
-        if (!navMesh->isValidPolyRef(ref)) return -1;
+    if (corridor.empty() || !StillBuilt(corridor)) return -1;
     if (!StandsOn(corridor.back(), localTo, end)) return -1;
     const int count = static_cast<int>(corridor.size());
     for (int i = 0; i < std::min(count, kStartSearch); i++)
@@ -695,18 +712,52 @@ int BakedNavMesh::ReuseCorridor(const glm::vec3& localFrom, const glm::vec3& loc
     return -1;
 }
 
+bool BakedNavMesh::StillBuilt(const std::vector<std::uint32_t>& polys) const {
+    return std::all_of(polys.begin(), polys.end(),
+                       [this](std::uint32_t ref) { return navMesh->isValidPolyRef(ref); });
+}
+
+NavMeshPathStatus BakedNavMesh::GiveKept(const KeptPathAnswer& answer, std::vector<glm::vec3>& corners,
+                                         std::vector<std::uint32_t>& corridor) const {
+    corridor = answer.corridorOut;
+    corners.clear();
+    for (const glm::vec3& corner : answer.corners) corners.push_back(ToWorld(corner));
+    return answer.partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+}
+
 NavMeshPathStatus BakedNavMesh::FindPath(const glm::vec3& from, const glm::vec3& to,
                                          std::vector<glm::vec3>& corners,
-                                         std::vector<std::uint32_t>& corridor) {
+                                         std::vector<std::uint32_t>& corridor, KeptPathAnswers* kept) {
     const glm::vec3 localFrom = ToLocal(from), localTo = ToLocal(to);
+    // Bit for bit: the same ends give the same answer, and only then.
+    auto sameEnds = [&](const KeptPathAnswer& answer) {
+        return answer.mesh == id && std::memcmp(&answer.from, &localFrom, sizeof localFrom) == 0 &&
+               std::memcmp(&answer.to, &localTo, sizeof localTo) == 0;
+    };
+    // A corridor redrawn depends on its ends and its polygons alone.
+    if (kept && sameEnds(kept->redrawn) && corridor == kept->redrawn.corridorIn && StillBuilt(corridor))
+        return GiveKept(kept->redrawn, corners, corridor);
+    KeptPathAnswer* answer = nullptr;
     float start[3], end[3];
     int polyCount = 0;
     bool partial = false;
     if (int first = ReuseCorridor(localFrom, localTo, corridor, start, end); first >= 0) {
+        if (kept) {
+            answer = &kept->redrawn;
+            answer->mesh = 0;  // until this one is whole
+            answer->corridorIn = corridor;
+        }
         polyCount = static_cast<int>(corridor.size()) - first;
         std::copy(corridor.begin() + first, corridor.end(), helpers->polys);
     } else {
         corridor.clear();
+        // A search depends on its ends and the whole mesh.
+        if (kept && sameEnds(kept->searched) && kept->searched.meshVersion == version)
+            return GiveKept(kept->searched, corners, corridor);
+        if (kept) {
+            answer = &kept->searched;
+            answer->mesh = 0;
+        }
         dtPolyRef startRef = 0, endRef = 0;
         if (!SnapToPoly(localFrom, startRef, start) || !SnapToPoly(localTo, endRef, end))
             return NavMeshPathStatus::PathInvalid;
@@ -750,6 +801,17 @@ NavMeshPathStatus BakedNavMesh::FindPath(const glm::vec3& from, const glm::vec3&
     corners.clear();
     for (int i = 0; i < cornerCount; i++)
         corners.push_back(ToWorld(glm::make_vec3(&helpers->straight[i * 3])));
+    if (answer) {
+        answer->mesh = id;
+        answer->meshVersion = version;
+        answer->from = localFrom;
+        answer->to = localTo;
+        answer->corners.clear();
+        for (int i = 0; i < cornerCount; i++)
+            answer->corners.push_back(glm::make_vec3(&helpers->straight[i * 3]));
+        answer->corridorOut = corridor;
+        answer->partial = partial;
+    }
     return partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
 }
 
@@ -826,6 +888,7 @@ SubmitResult BakedNavMesh::RemoveObstacle(std::uint32_t ref) {
 // The tile built again from its stored floor with the cuts that reach it. A step that fails leaves
 // the tile as it was.
 void BakedNavMesh::RebuildTile(unsigned int tileRef) {
+    version++;
     const dtCompressedTile* tile = tileCache->getTileByRef(tileRef);
     if (!tile || !tile->header) return;
     const dtTileCacheParams& params = *tileCache->getParams();

@@ -2,6 +2,7 @@
 
 // One baked navigation mesh with its tile cache, in its own space. Internal to the nav module.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -76,8 +77,10 @@ public:
     // `corridor` holds the polygons of the last complete path found on this mesh for the same walker
     // (or nothing): when both ends still stand on it and its tiles were not rebuilt since, the corners
     // are redrawn along it without a search. It is left holding this path's polygons when complete.
+    // With `kept`, an answer kept there is given again when it is what the work would give, and the
+    // answer is kept there.
     NavMeshPathStatus FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners,
-                               std::vector<std::uint32_t>& corridor);
+                               std::vector<std::uint32_t>& corridor, KeptPathAnswers* kept = nullptr);
 
     // Obstacle requests are gathered into batches of at most 64 requests and 64 tiles; a flood of
     // them goes in over several batches, so no single pass of rebuilds grows without bound.
@@ -98,16 +101,33 @@ private:
     // The query, the bounds and what the mesh keeps, once its tiles are in.
     bool FinishSetup(BakeInput bakedInput, const NavMeshBuildSettings& bakedSettings, const float* bmin,
                      const float* bmax);
+    bool NearestLocal(const glm::vec3& local, float maxDistance, glm::vec3& nearest) const;
     bool SnapToPoly(const glm::vec3& local, unsigned int& ref, float* point) const;
+    // True when no polygon of the list was rebuilt or removed since it was found.
+    bool StillBuilt(const std::vector<std::uint32_t>& polys) const;
     bool StandsOn(unsigned int ref, const glm::vec3& local, float* point) const;
     int ReuseCorridor(const glm::vec3& localFrom, const glm::vec3& localTo,
                       const std::vector<std::uint32_t>& corridor, float* start, float* end) const;
     bool FitsBatch(const unsigned int* tiles, int count) const;
     void AddToBatch(const unsigned int* tiles, int count);
     void RebuildTile(unsigned int tileRef);
+    // The answer in world corners, the status it stands for.
+    NavMeshPathStatus GiveKept(const KeptPathAnswer& answer, std::vector<glm::vec3>& corners,
+                               std::vector<std::uint32_t>& corridor) const;
 
     struct Helpers;
     std::uint64_t id = 0;
+    // Counts the rebuilds of tiles of the detour mesh: a search is only repeated on an unchanged mesh.
+    std::uint64_t version = 0;
+    // Recent answers of Nearest, by the bits of the point and reach asked about.
+    struct KeptNearest {
+        bool used = false;
+        bool found = false;
+        std::uint64_t version = 0;
+        std::uint32_t key[4] = {};
+        glm::vec3 point{0.0f};
+    };
+    std::array<KeptNearest, 64> keptNearest{};
     bool registered = false;
     NavMeshBuildSettings settings;
     BakeInput input;

@@ -48,14 +48,15 @@ bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshP
         // Overlapping meshes: a partial path is kept only until a complete one turns up.
         if (path.status == NavMeshPathStatus::PathPartial) {
             std::vector<glm::vec3> corners;
-            if (mesh->FindPath(from, to, corners, path.corridor) == NavMeshPathStatus::PathComplete) {
+            if (mesh->FindPath(from, to, corners, path.corridor, &path.kept) ==
+                NavMeshPathStatus::PathComplete) {
                 path.corners = std::move(corners);
                 path.status = NavMeshPathStatus::PathComplete;
                 break;
             }
             continue;
         }
-        path.status = mesh->FindPath(from, to, path.corners, path.corridor);
+        path.status = mesh->FindPath(from, to, path.corners, path.corridor, &path.kept);
         if (path.status == NavMeshPathStatus::PathComplete) break;
     }
     if (path.status == NavMeshPathStatus::PathInvalid) path.corners.clear();

@@ -25,6 +25,25 @@ struct NavMeshBuildSettings {
 
 enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
 
+namespace detail {
+// One answer a mesh gave a path, in the mesh's own space, and what it was drawn from.
+struct KeptPathAnswer {
+    std::uint64_t mesh = 0;  // 0: nothing kept
+    std::uint64_t meshVersion = 0;
+    glm::vec3 from{0.0f}, to{0.0f};
+    std::vector<std::uint32_t> corridorIn;  // a redrawn answer only
+    std::vector<glm::vec3> corners;
+    std::vector<std::uint32_t> corridorOut;
+    bool partial = false;
+};
+// A walker whose refresh asks the same as its last one (it is held in a crowd, its target stands
+// still) gets that answer back when nothing it was drawn from changed since: a search when the
+// mesh was not rebuilt anywhere, a corridor redrawn when its polygons are still the same.
+struct KeptPathAnswers {
+    KeptPathAnswer searched, redrawn;
+};
+}  // namespace detail
+
 // When a world bake on a worker comes into use: at the first query or when its frames run out,
 // whichever comes first (the query waits for the worker if need be), or only when its frames run
 // out (queries before then find no mesh, and no frame but that one can wait).
@@ -51,6 +70,7 @@ private:
     // corners along it instead of searching again.
     std::uint64_t corridorMesh = 0;
     std::vector<std::uint32_t> corridor;
+    detail::KeptPathAnswers kept;
 };
 
 struct NavMeshHit {

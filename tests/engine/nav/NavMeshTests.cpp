@@ -454,6 +454,33 @@ TEST_F(SurfaceTest, MovedAfterBakingAnswersInWorldSpace) {
     EXPECT_NEAR(hit.position.y, 0, 0.15f);
 }
 
+// A refresh that asks what the last one asked, in the surface's own space, is answered again; the
+// answer still follows the carrier when it moved in between, and so does the nearest point.
+TEST_F(SurfaceTest, RepeatedAskOnACarriedSurfaceFollowsTheCarrier) {
+    NavMeshSurface* surface = MakeMap("Map");
+    Transform& map = surface->GetTransform();
+    const glm::vec3 localFrom{-8, 0, 0}, localTo{8, 0, 0};
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(localFrom, localTo, path));  // searched
+    ASSERT_TRUE(NavMesh::CalculatePath(localFrom, localTo, path));  // redrawn along its corridor
+    const std::vector<glm::vec3> first = path.corners;
+    ASSERT_GT(first.size(), 2u);
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({3, 0.5f, 5}, 1, hit));
+    const glm::vec3 sampled = hit.position;
+
+    map.SetPosition({100, 0, 50});
+    map.SetEulerAngles({0, 90, 0});
+    for (int ask = 0; ask < 2; ask++) {
+        ASSERT_TRUE(NavMesh::CalculatePath(map.TransformPoint(localFrom), map.TransformPoint(localTo), path));
+        ASSERT_EQ(path.corners.size(), first.size());
+        for (std::size_t i = 0; i < first.size(); i++)
+            EXPECT_LT(glm::distance(path.corners[i], map.TransformPoint(first[i])), 1e-3f) << ask << " " << i;
+        ASSERT_TRUE(NavMesh::SamplePosition(map.TransformPoint({3, 0.5f, 5}), 1, hit));
+        EXPECT_LT(glm::distance(hit.position, map.TransformPoint(sampled)), 1e-3f);
+    }
+}
+
 TEST_F(SurfaceTest, ObstacleCutsAMovedSurface) {
     NavMeshSurface* surface = MakeMap("Map");
     surface->GetTransform().SetPosition({100, 0, 50});
