@@ -30,7 +30,10 @@ struct QueryFilter {
 
     Collider* Accept(const btCollisionObject* object) const {
         Collider* collider = PhysicsWorld::AsCollider(object);
-        if (!collider) return nullptr;
+        return collider ? Accept(*collider) : nullptr;
+    }
+    Collider* Accept(Collider& candidate) const {
+        Collider* collider = &candidate;
         if ((mask & detail::LayerBit(collider->Owner().layer)) == 0) return nullptr;
         if (!includeTriggers && collider->IsTrigger()) return nullptr;
         if (excluded)
@@ -71,7 +74,7 @@ glm::vec3 FacingNormal(const btVector3& normal, const glm::vec3& direction) {
 }
 
 // Every accepted collider whose shape touches the sphere, with the point of it nearest the centre.
-struct OverlapCollector : btBroadphaseAabbCallback {
+struct OverlapCollector {
     const QueryFilter& filter;
     glm::vec3 center;
     float radius;
@@ -83,26 +86,27 @@ struct OverlapCollector : btBroadphaseAabbCallback {
     OverlapCollector(const QueryFilter& filter, const glm::vec3& center, float radius)
         : filter(filter), center(center), radius(radius) {}
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (found && stopAtFirst) return false;
-        Collider* collider = filter.Accept(proxy);
-        if (!collider) return true;
+    void Offer(Collider& candidate) {
+        if (found && stopAtFirst) return;
+        Collider* collider = filter.Accept(candidate);
+        if (!collider) return;
         const detail::WorldShape& shape = PhysicsWorld::ShapeOf(*collider);
         glm::vec3 nearest = detail::ClosestPoint(shape, center);
         glm::vec3 offset = nearest - center;
-        if (glm::dot(offset, offset) > radius * radius) return true;
+        if (glm::dot(offset, offset) > radius * radius) return;
         found = true;
         if (points) points->emplace_back(collider, nearest);
         if (colliders) colliders->push_back(collider);
-        return !stopAtFirst;
     }
 };
 
+// Every caller of this sorts what it finds or only asks whether there is any, so the colliders come
+// from the mover's grid, which holds the same ones as Bullet's tree for much less in a crowd.
 void RunOverlap(OverlapCollector& collector) {
     // A hair of slack so shapes that just touch the sphere are still offered.
-    btVector3 extent(collector.radius + 1e-4f, collector.radius + 1e-4f, collector.radius + 1e-4f);
-    btVector3 center = detail::ToBullet(collector.center);
-    PhysicsWorld::Get().World().getBroadphase()->aabbTest(center - extent, center + extent, collector);
+    const glm::vec3 extent(collector.radius + 1e-4f);
+    PhysicsWorld::Get().ForCollidersIn(collector.center - extent, collector.center + extent,
+                                       [&](Collider& candidate) { collector.Offer(candidate); });
 }
 
 // The hit for a cast that starts touching or inside a collider.

@@ -295,7 +295,12 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"IgnoreRaycastByExplicitMask", {20.5f, 1, 0}, 0.1f, Physics::AllLayers, {"Hidden"}},
         OverlapCase{"IgnoreRaycastNotInDefaultMask", {20.5f, 1, 0}, 0.1f, Physics::DefaultRaycastLayers, {}},
         OverlapCase{"TurnedBoxMissedNearItsBoundsCorner", {30.9f, 1, 0.9f}, 0.2f, 1u << ObstacleLayer, {}},
-        OverlapCase{"TurnedBoxTouchedNearItsFace", {30.9f, 1, 0.9f}, 0.3f, 1u << ObstacleLayer, {"Diamond"}}),
+        OverlapCase{"TurnedBoxTouchedNearItsFace", {30.9f, 1, 0.9f}, 0.3f, 1u << ObstacleLayer, {"Diamond"}},
+        OverlapCase{"WiderThanTheWholeLane",
+                    {15, 1, 0},
+                    1000,
+                    Physics::AllLayers,
+                    {"Floor", "Wall", "Enemy", "Player", "Hidden", "Diamond"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Lane, TriggersAreSeenUnlessTheQueryIgnoresThem) {
