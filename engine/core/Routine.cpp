@@ -136,6 +136,8 @@ struct RoutineState {
     std::vector<QueueItem> scratch;
     std::vector<QueueItem> merged;
     std::vector<QueueItem> notYet;
+    std::vector<QueueItem> spare;
+    std::vector<std::size_t> runs;
 };
 
 RoutineState& State() {
@@ -155,6 +157,43 @@ RoutineEntry* Find(RoutineId id) {
 
 bool ByOrder(const QueueItem& a, const QueueItem& b) {
     return a.order < b.order;
+}
+
+// Puts the items in start order. They come in a few runs already in that order (the frame list's
+// routines queue again as they ran, those started since follow), so the runs are merged, pairwise,
+// unless there are many of them.
+void SortByOrder(std::vector<QueueItem>& items, std::vector<QueueItem>& spare,
+                 std::vector<std::size_t>& runs) {
+    constexpr std::size_t kMaxRuns = 16;
+    runs.clear();
+    runs.push_back(0);
+    for (std::size_t i = 1; i < items.size(); i++)
+        if (ByOrder(items[i], items[i - 1])) {
+            runs.push_back(i);
+            if (runs.size() > kMaxRuns) {
+                std::sort(items.begin(), items.end(), ByOrder);
+                return;
+            }
+        }
+    runs.push_back(items.size());
+    while (runs.size() > 2) {
+        spare.clear();
+        std::size_t kept = 1;
+        for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
+            auto first = items.begin() + static_cast<std::ptrdiff_t>(runs[r]);
+            auto middle = items.begin() + static_cast<std::ptrdiff_t>(runs[r + 1]);
+            if (r + 2 < runs.size()) {
+                auto last = items.begin() + static_cast<std::ptrdiff_t>(runs[r + 2]);
+                std::merge(first, middle, middle, last, std::back_inserter(spare), ByOrder);
+                runs[kept++] = runs[r + 2];
+            } else {
+                spare.insert(spare.end(), first, middle);
+                runs[kept++] = runs[r + 1];
+            }
+        }
+        runs.resize(kept);
+        items.swap(spare);
+    }
 }
 
 // Files a suspended entry under what it waits for.
@@ -245,9 +284,7 @@ void TakeFrameDue(std::vector<Due>& due) {
     auto& state = State();
     std::vector<QueueItem>& queued = state.scratch;
     queued.swap(state.frameQueued);
-    // Routines resumed in start order queue again in start order: mostly sorted already.
-    if (!std::is_sorted(queued.begin(), queued.end(), ByOrder))
-        std::sort(queued.begin(), queued.end(), ByOrder);
+    SortByOrder(queued, state.spare, state.runs);
     std::vector<QueueItem>& waiting = state.merged;
     waiting.clear();
     std::merge(state.frame.begin(), state.frame.end(), queued.begin(), queued.end(),

@@ -154,6 +154,33 @@ TEST_F(RoutineTest, ManyDueAtOnceRunInDueTimeThenStartOrderAndStoppedOnesNever) 
     EXPECT_EQ(Routines::RunningCount(), 0);
 }
 
+// Routines woken by their times queue for the next frame in due order, not start order, and some
+// start meanwhile: the frame list still asks their conditions in start order, whether they queued
+// in a few ordered runs or in many.
+TEST_F(RoutineTest, FrameWaitsQueuedOutOfStartOrderAreAskedInStartOrder) {
+    for (int dueTimes : {4, 60}) {
+        std::vector<int> asked;
+        auto wake = [](std::vector<int>& asked, int index, float seconds) -> Routine {
+            co_await WaitForSeconds(seconds);
+            co_await WaitUntil([&asked, index] {
+                asked.push_back(index);
+                return true;
+            });
+        };
+        const int count = 120;
+        for (int i = 0; i < count; i++)
+            host->StartRoutine(wake(asked, i, 0.001f * static_cast<float>((i * 37) % dueTimes)));
+        Runtime::Step(0.1f);  // all due at once: they queue for the next frame by due time
+        host->StartRoutine(wake(asked, count, 0.0f));
+        Runtime::StepFrames(2, 0.02f);
+        std::vector<int> expected(count);
+        for (int i = 0; i < count; i++) expected[static_cast<std::size_t>(i)] = i;
+        expected.push_back(count);  // its time came a frame later
+        EXPECT_EQ(asked, expected) << dueTimes << " due times";
+        EXPECT_EQ(Routines::RunningCount(), 0);
+    }
+}
+
 enum class WaitKind { NextFrame, Seconds, SecondsRealtime, Until, FixedUpdate };
 
 detail::WaitAwaiter WaitFor(WaitKind kind) {
