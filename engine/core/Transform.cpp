@@ -61,7 +61,9 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
     if (length < 1e-6f) return glm::quat(1, 0, 0, 0);
     glm::vec3 f = forward / length;
     glm::vec3 u = up;
-    if (std::abs(glm::dot(f, glm::normalize(u))) > 0.9999f)
+    // A unit up (the usual +Y) normalizes to itself, bit for bit: only others pay for the root.
+    const glm::vec3 unitUp = glm::dot(u, u) == 1.0f ? u : glm::normalize(u);
+    if (std::abs(glm::dot(f, unitUp)) > 0.9999f)
         u = std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
     // glm's quatLookAt looks down -Z; the engine's forward is +Z.
     return glm::quatLookAtLH(f, u);

@@ -107,8 +107,8 @@ void MeleeAttackSoldierController::Turn(const glm::vec3& direction, float dt) {
     float length = glm::length(direction);
     if (length <= ZeroLength) return;
     engine::Transform& trans = GetTransform();
-    glm::quat goal = engine::LookRotation(direction / length);
-    trans.SetRotation(glm::slerp(trans.Rotation(), goal, std::clamp(rotateSpeed * dt, 0.0f, 1.0f)));
+    trans.SetRotation(
+        bodyTurn.Step(trans.Rotation(), direction / length, std::clamp(rotateSpeed * dt, 0.0f, 1.0f)));
 }
 
 bool MeleeAttackSoldierController::FirstTime(RepeatedLine line) {

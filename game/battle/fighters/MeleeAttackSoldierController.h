@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "battle/fighters/BodyTurn.h"
 #include "battle/fighters/FighterController.h"
 #include "engine/NavMesh.h"
 #include "engine/Routine.h"
@@ -122,6 +123,7 @@ private:
     engine::NavMeshHit navMeshHit;
     float movementSpeed = 0;
     float rotateSpeed = 5;
+    BodyTurn bodyTurn;
     float movementY = 0;
     bool isAttacking = false;
     bool dying = false;

@@ -91,8 +91,8 @@ void GunSoldierController::TurnBody(const glm::vec3& direction, float dt) {
     float length = glm::length(direction);
     if (length <= ZeroLength) return;
     engine::Transform& trans = GetTransform();
-    glm::quat goal = engine::LookRotation(direction / length);
-    trans.SetRotation(glm::slerp(trans.Rotation(), goal, std::clamp(rotateSpeed * dt, 0.0f, 1.0f)));
+    trans.SetRotation(
+        bodyTurn.Step(trans.Rotation(), direction / length, std::clamp(rotateSpeed * dt, 0.0f, 1.0f)));
 }
 
 void GunSoldierController::PointPivot(const glm::vec3& direction) {

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "battle/fighters/BodyTurn.h"
 #include "battle/fighters/FighterController.h"
 #include "battle/weapons/GunParams.h"
 #include "engine/Material.h"
@@ -107,6 +108,7 @@ private:
     engine::NavMeshHit navMeshHit;
     float movementSpeed = 0;
     float rotateSpeed;
+    BodyTurn bodyTurn;
     float movementY = 0;
     AimStyle aimStyle;
 

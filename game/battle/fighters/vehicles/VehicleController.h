@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "battle/fighters/BodyTurn.h"
 #include "battle/fighters/FighterController.h"
 #include "battle/weapons/GunController.h"
 #include "engine/Material.h"
@@ -130,6 +131,7 @@ protected:
     engine::NavMeshHit navMeshHit;
     float movementSpeed = 0;
     float rotateSpeed;
+    BodyTurn bodyTurn;
     float movementY = 0;
     float findPathRate = 0;  // seconds to the next path computation
 

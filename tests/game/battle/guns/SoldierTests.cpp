@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "GunTestSupport.h"
+#include "battle/fighters/BodyTurn.h"
 #include "battle/fighters/soldiers/GatlinggunSoldierController.h"
 #include "battle/fighters/soldiers/HandgunSoldierController.h"
 #include "battle/fighters/soldiers/RocketSoldierController.h"
@@ -62,6 +64,28 @@ protected:
 
     GunSoldierTemplateSettings settings;
 };
+
+// A turn asked again gives the kept answer; any change in the question is worked out afresh, bit
+// for bit as a plain look-and-slerp would.
+TEST(BodyTurnTest, GivesThePlainTurnWhateverWasAskedBefore) {
+    const glm::vec3 east{1, 0, 0}, north{0, 0, 1};
+    struct Ask {
+        glm::vec3 unit;
+        float rate;
+        bool fromLast;  // from where the previous step turned to, or from no turn at all
+    };
+    const Ask asks[] = {{east, 0.1f, false}, {east, 0.1f, false}, {east, 0.1f, true}, {east, 0.2f, true},
+                        {north, 0.2f, true}, {north, 0.2f, true}, {east, 0.2f, true}, {east, 0.2f, false},
+                        {east, 0.2f, false}, {east, 0.3f, false}};
+    BodyTurn turn;
+    glm::quat last{1, 0, 0, 0};
+    for (const Ask& ask : asks) {
+        const glm::quat from = ask.fromLast ? last : glm::quat(1, 0, 0, 0);
+        const glm::quat plain = glm::slerp(from, engine::LookRotation(ask.unit), ask.rate);
+        last = turn.Step(from, ask.unit, ask.rate);
+        EXPECT_EQ(std::memcmp(&last, &plain, sizeof last), 0);
+    }
+}
 
 TEST_F(SoldierTest, SecondAttackTargetInOneLifeStartsNothingAndTheFirstSearchesAtOnce) {
     DummyFighter* foe = Dummy(FighterType::Enemy_Fighter, {0, 0, 5});

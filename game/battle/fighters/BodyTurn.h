@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstring>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/Transform.h"
+
+namespace Varnholt {
+
+// Turns a body a step of the way towards facing a direction. A fighter aiming at a target that
+// stands still asks the same turn frame after frame, and once it faces the target the same step:
+// the rotation it turns to and the last step are kept and given again for the same question.
+class BodyTurn {
+public:
+    // The rotation `rate` (0..1) of the way from `from` to facing along `unit` (a unit vector).
+    glm::quat Step(const glm::quat& from, const glm::vec3& unit, float rate) {
+        if (!goalKept || !SameBits(unit, keptUnit)) {
+            keptUnit = unit;
+            goal = engine::LookRotation(unit);
+            goalKept = true;
+            stepKept = false;
+        }
+        if (!stepKept || !SameBits(from, keptFrom) || !SameBits(rate, keptRate)) {
+            keptFrom = from;
+            keptRate = rate;
+            result = glm::slerp(from, goal, rate);
+            stepKept = true;
+        }
+        return result;
+    }
+
+private:
+    // Bit for bit: only the very same question has the same answer.
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+
+    bool goalKept = false;
+    bool stepKept = false;
+    glm::vec3 keptUnit{0.0f};
+    glm::quat goal{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat keptFrom{1.0f, 0.0f, 0.0f, 0.0f};
+    float keptRate = 0.0f;
+    glm::quat result{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+}  // namespace Varnholt
