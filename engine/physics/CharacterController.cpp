@@ -23,6 +23,7 @@ constexpr int MaxPushOuts = 4;
 
 // What stops a mover: solid colliders of layers that collide with its own, except its own parts.
 struct MoverFilter {
+    const PhysicsWorld& physics;
     const Transform* self;
     int layer;
 
@@ -32,7 +33,7 @@ struct MoverFilter {
     Collider* Accept(Collider* collider) const {
         if (!collider || collider->IsTrigger()) return nullptr;
         if (collider->GetTransform().IsChildOf(*self)) return nullptr;
-        if (!PhysicsWorld::Get().LayersCollide(layer, collider->Owner().layer)) return nullptr;
+        if (!physics.LayersCollide(layer, collider->Owner().layer)) return nullptr;
         return collider;
     }
 };
@@ -187,7 +188,7 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
     const detail::WorldShape& ownShape = PhysicsWorld::ShapeOf(*this);
     glm::vec3 centre = ownShape.center;
     glm::vec3 pivotOffset = centre - transform.Position();
-    MoverFilter filter{&transform, Owner().layer};
+    MoverFilter filter{physics, &transform, Owner().layer};
     float minimumGroundY = std::cos(glm::radians(slopeLimit)) - 1e-4f;
 
     // Everything this move can meet, gathered once from the grid and tested exactly. The
@@ -195,7 +196,7 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
     // mover a little further, and the list is gathered again if it goes past that.
     std::vector<const detail::WorldShape*>& near = physics.scratchShapes;
     // Of those, what the sweeps can reach, and whether it is floor under the whole move.
-    std::vector<std::pair<const detail::WorldShape*, bool>>& reachable = physics.scratchReach;
+    std::vector<PhysicsWorld::Reachable>& reachable = physics.scratchReach;
     glm::vec3 gatheredAt = centre;
     // Only a mover placed by hand or pressed last time pushes out first and needs room for that.
     const bool placed = transform.Position() != movedTo;
@@ -231,14 +232,15 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
             float closest = 1.0f;
             bool found = false;
             detail::UprightHit hit;
-            for (const auto& [shape, floorUnder] : reachable) {
+            for (const auto& [shape, floorUnder, reach] : reachable) {
                 // Flat floor under the whole move: a sweep that does not go down can only meet its
                 // top, which never stops it (the test below would throw that hit away).
                 if (floorUnder && direction.y >= 0 &&
                     from.y - shape->center.y >= shape->halfExtents.y + ownShape.halfSegment)
                     continue;
-                if (!detail::SweepUprightCapsule(*shape, from, motion, ownShape.halfSegment, ownShape.radius,
-                                                 hit))
+                if (detail::ClearSeenFromAbove(*shape, from, motion, reach) ||
+                    !detail::SweepUprightCapsuleNear(*shape, from, motion, ownShape.halfSegment,
+                                                     ownShape.radius, hit))
                     continue;
                 // As below: a surface the motion runs along or away from does not stop it.
                 if (hit.fraction >= closest || glm::dot(hit.normal, direction) > -1e-3f) continue;
@@ -290,14 +292,15 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
         for (const detail::WorldShape* shape : near) {
             const bool box = shape->kind == ColliderShape::Box;
             const float dx = centre.x - shape->center.x, dz = centre.z - shape->center.z;
-            const float room = detail::HorizontalBound(*shape) + ownShape.radius + moveRoom;
+            const float reach = detail::HorizontalBound(*shape) + ownShape.radius;
+            const float room = reach + moveRoom;
             if (dx * dx + dz * dz > room * room) continue;
             // An unturned box whose top stretches past the move on every side, the mover's centre
             // kept over it: floor, met only from above.
             const bool floorUnder = box && shape->rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
                                     std::abs(dx) + moveRoom <= shape->halfExtents.x - ClearSlack &&
                                     std::abs(dz) + moveRoom <= shape->halfExtents.z - ClearSlack;
-            reachable.emplace_back(shape, floorUnder);
+            reachable.push_back({shape, floorUnder, reach});
         }
     }
 

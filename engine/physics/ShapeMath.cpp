@@ -167,6 +167,12 @@ bool RayRoundedSegment(const glm::vec3& origin, const glm::vec3& motion, int axi
             if (entry >= 0 && entry <= 1 && std::abs(f[axis] + entry * motion[axis]) <= half) best = entry;
         }
     }
+    // A motion square to the axis meets the side before either end: each end's sphere gives the
+    // same a and b as the side and a c no smaller, so an entry no earlier, in floats too.
+    if (best <= 1 && motion[axis] == 0) {
+        t = best;
+        return true;
+    }
     const float a3 = glm::dot(motion, motion);
     if (a3 > 1e-12f)
         for (float end : {-half, half}) {
@@ -283,15 +289,12 @@ float UprightCapsulePenetration(const WorldShape& shape, const glm::vec3& center
 
 bool SweepUprightCapsule(const WorldShape& shape, const glm::vec3& center, const glm::vec3& motion,
                          float halfSegment, float radius, UprightHit& hit) {
-    // Most shapes near a mover are clear of its sweep seen from above: an upright shape's circle
-    // (a box's bounding one) stays farther from the swept centre than the two radii.
-    const float reach = HorizontalBound(shape) + radius;
-    const float startX = center.x - shape.center.x, startZ = center.z - shape.center.z;
-    const float along = motion.x * motion.x + motion.z * motion.z;
-    const float nearestT =
-        along > 0 ? std::clamp(-(startX * motion.x + startZ * motion.z) / along, 0.0f, 1.0f) : 0.0f;
-    const float offsetX = startX + motion.x * nearestT, offsetZ = startZ + motion.z * nearestT;
-    if (offsetX * offsetX + offsetZ * offsetZ > reach * reach) return false;
+    if (ClearSeenFromAbove(shape, center, motion, HorizontalBound(shape) + radius)) return false;
+    return SweepUprightCapsuleNear(shape, center, motion, halfSegment, radius, hit);
+}
+
+bool SweepUprightCapsuleNear(const WorldShape& shape, const glm::vec3& center, const glm::vec3& motion,
+                             float halfSegment, float radius, UprightHit& hit) {
     const Core core = MakeCore(shape, halfSegment, radius);
     const glm::vec3 origin = core.ToLocal(center);
     glm::vec3 outward;

@@ -173,8 +173,14 @@ public:
     // Reusable buffers for queries, so a query allocates nothing once warmed up.
     std::vector<Collider*> scratchColliders;
     std::vector<std::pair<Collider*, glm::vec3>> scratchStarts;
-    std::vector<const WorldShape*> scratchShapes;                  // what a mover may meet in one move
-    std::vector<std::pair<const WorldShape*, bool>> scratchReach;  // of those, what its sweeps reach
+    std::vector<const WorldShape*> scratchShapes;  // what a mover may meet in one move
+    // Of those, what its sweeps reach, with what each sweep tests of it first.
+    struct Reachable {
+        const WorldShape* shape;
+        bool floorUnder;  // flat floor under the whole move, met only from above
+        float reach;      // HorizontalBound of the shape plus the mover's radius
+    };
+    std::vector<Reachable> scratchReach;
 
 private:
     friend class EngineState;

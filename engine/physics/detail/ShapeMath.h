@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -59,6 +61,22 @@ struct UprightHit {
 // A capsule that starts touching or inside the shape reports fraction 0 with the way out as normal.
 bool SweepUprightCapsule(const WorldShape& shape, const glm::vec3& center, const glm::vec3& motion,
                          float halfSegment, float radius, UprightHit& hit);
+
+// The sweep's first test: most shapes near a mover are clear of its sweep seen from above, an
+// upright shape's circle (a box's bounding one) staying farther from the swept centre than the two
+// radii, `reach` = HorizontalBound(shape) + radius. Inline for callers that sweep many times past
+// the same shapes; SweepUprightCapsuleNear is the rest of the sweep, for the shapes it leaves.
+inline bool ClearSeenFromAbove(const WorldShape& shape, const glm::vec3& center, const glm::vec3& motion,
+                               float reach) {
+    const float startX = center.x - shape.center.x, startZ = center.z - shape.center.z;
+    const float along = motion.x * motion.x + motion.z * motion.z;
+    const float nearestT =
+        along > 0 ? std::clamp(-(startX * motion.x + startZ * motion.z) / along, 0.0f, 1.0f) : 0.0f;
+    const float offsetX = startX + motion.x * nearestT, offsetZ = startZ + motion.z * nearestT;
+    return offsetX * offsetX + offsetZ * offsetZ > reach * reach;
+}
+bool SweepUprightCapsuleNear(const WorldShape& shape, const glm::vec3& center, const glm::vec3& motion,
+                             float halfSegment, float radius, UprightHit& hit);
 
 // How deep the capsule overlaps the shape; 0 when clear. `normal` is the way out, unit, world.
 float UprightCapsulePenetration(const WorldShape& shape, const glm::vec3& center, float halfSegment,
