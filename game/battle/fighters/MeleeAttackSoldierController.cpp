@@ -45,23 +45,39 @@ std::string Point(const glm::vec3& value) {
     return out.str();
 }
 
-// How far the first solid collider on the object reaches out sideways from its pivot.
+bool Solid(const engine::Collider& collider) {
+    return collider.Enabled() && !collider.IsTrigger();
+}
+
+// How far the collider reaches out sideways from its object's pivot; false for a kind of collider
+// it does not know.
+bool ReachOf(const engine::GameObject& object, const engine::Collider& collider, float& reach) {
+    glm::vec3 scale = object.GetTransform().LossyScale();
+    float sideways = std::max(std::fabs(scale.x), std::fabs(scale.z));
+    glm::vec2 offset(collider.Center().x * scale.x, collider.Center().z * scale.z);
+    float shift = glm::length(offset);
+    if (const auto* mover = dynamic_cast<const engine::CharacterController*>(&collider))
+        reach = mover->Radius() * sideways + shift;
+    else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider))
+        reach = sphere->Radius() * std::max(sideways, std::fabs(scale.y)) + shift;
+    else if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&collider))
+        reach = capsule->Radius() * sideways + shift;
+    else if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider))
+        reach = 0.5f * glm::length(glm::vec2(box->Size().x * scale.x, box->Size().z * scale.z)) + shift;
+    else
+        return false;
+    return true;
+}
+
+// How far the first solid collider on the object reaches out sideways from its pivot. The first
+// collider is nearly always that one: the object's kept lookup finds it without a cast per component.
 float BodyRadius(const engine::GameObject& object) {
+    float reach = 0.0f;
+    if (const auto* first = object.GetComponent<engine::Collider>(); first && Solid(*first))
+        if (ReachOf(object, *first, reach)) return reach;
     for (const auto& component : object.Components()) {
         const auto* collider = dynamic_cast<const engine::Collider*>(component.get());
-        if (!collider || !collider->Enabled() || collider->IsTrigger()) continue;
-        glm::vec3 scale = object.GetTransform().LossyScale();
-        float sideways = std::max(std::fabs(scale.x), std::fabs(scale.z));
-        glm::vec2 offset(collider->Center().x * scale.x, collider->Center().z * scale.z);
-        float shift = glm::length(offset);
-        if (const auto* mover = dynamic_cast<const engine::CharacterController*>(collider))
-            return mover->Radius() * sideways + shift;
-        if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(collider))
-            return sphere->Radius() * std::max(sideways, std::fabs(scale.y)) + shift;
-        if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(collider))
-            return capsule->Radius() * sideways + shift;
-        if (const auto* box = dynamic_cast<const engine::BoxCollider*>(collider))
-            return 0.5f * glm::length(glm::vec2(box->Size().x * scale.x, box->Size().z * scale.z)) + shift;
+        if (collider && Solid(*collider) && ReachOf(object, *collider, reach)) return reach;
     }
     return 0.0f;
 }
