@@ -621,19 +621,12 @@ bool BakedNavMesh::Contains(const glm::vec3& world, float margin) const {
 
 bool BakedNavMesh::Nearest(const glm::vec3& world, float maxDistance, glm::vec3& nearest, float& distance) {
     const glm::vec3 local = ToLocal(world);
-    // Many walkers ask about the same standing target: the answer is kept until a tile is rebuilt.
-    std::uint32_t bits[4];
-    std::memcpy(bits, &local, sizeof local);
-    std::memcpy(&bits[3], &maxDistance, sizeof maxDistance);
-    KeptNearest& kept =
-        keptNearest[(bits[0] * 73856093u ^ bits[1] * 19349663u ^ bits[2] * 83492791u ^ bits[3]) %
-                    keptNearest.size()];
-    if (!kept.used || kept.version != version || std::memcmp(kept.key, bits, sizeof bits) != 0) {
-        kept.used = true;
-        kept.version = version;
-        std::memcpy(kept.key, bits, sizeof bits);
-        kept.found = NearestLocal(local, maxDistance, kept.point);
-    }
+    std::uint32_t key[4];
+    std::memcpy(key, &local, sizeof local);
+    std::memcpy(&key[3], &maxDistance, sizeof maxDistance);
+    bool fresh = false;
+    NearestAnswer& kept = keptNearest.Find(key, version, fresh).answer;
+    if (fresh) kept.found = NearestLocal(local, maxDistance, kept.point);
     if (!kept.found) return false;
     nearest = ToWorld(kept.point);
     distance = glm::distance(world, nearest);
@@ -687,6 +680,18 @@ bool BakedNavMesh::SnapToPoly(const glm::vec3& local, unsigned int& ref, float* 
         }
         if (reach >= kPathSnapDistance) return false;
     }
+}
+
+bool BakedNavMesh::SnapKept(const glm::vec3& local, unsigned int& ref, float* point) {
+    std::uint32_t key[4] = {};
+    std::memcpy(key, &local, sizeof local);
+    bool fresh = false;
+    SnapAnswer& kept = keptSnaps.Find(key, version, fresh).answer;
+    if (fresh) kept.found = SnapToPoly(local, kept.ref, kept.point);
+    if (!kept.found) return false;
+    ref = kept.ref;
+    dtVcopy(point, kept.point);
+    return true;
 }
 
 // True when the point stands over the polygon within the climb height, where snapping would take it
@@ -759,7 +764,7 @@ NavMeshPathStatus BakedNavMesh::FindPath(const glm::vec3& from, const glm::vec3&
             answer->mesh = 0;
         }
         dtPolyRef startRef = 0, endRef = 0;
-        if (!SnapToPoly(localFrom, startRef, start) || !SnapToPoly(localTo, endRef, end))
+        if (!SnapKept(localFrom, startRef, start) || !SnapKept(localTo, endRef, end))
             return NavMeshPathStatus::PathInvalid;
         dtStatus status = query->findPath(startRef, endRef, start, end, &helpers->filter, helpers->polys,
                                           &polyCount, kMaxPathPolys);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -103,6 +104,8 @@ private:
                      const float* bmax);
     bool NearestLocal(const glm::vec3& local, float maxDistance, glm::vec3& nearest) const;
     bool SnapToPoly(const glm::vec3& local, unsigned int& ref, float* point) const;
+    // SnapToPoly, answered from keptSnaps when it was asked the same on this mesh as it stands.
+    bool SnapKept(const glm::vec3& local, unsigned int& ref, float* point);
     // True when no polygon of the list was rebuilt or removed since it was found.
     bool StillBuilt(const std::vector<std::uint32_t>& polys) const;
     bool StandsOn(unsigned int ref, const glm::vec3& local, float* point) const;
@@ -119,15 +122,42 @@ private:
     std::uint64_t id = 0;
     // Counts the rebuilds of tiles of the detour mesh: a search is only repeated on an unchanged mesh.
     std::uint64_t version = 0;
-    // Recent answers of Nearest, by the bits of the point and reach asked about.
-    struct KeptNearest {
-        bool used = false;
+    // Recent answers of a query, by the bits of what was asked (many walkers ask about the same
+    // standing target); all of them go stale when a tile is rebuilt.
+    template <class Answer>
+    struct KeptQueries {
+        struct Entry {
+            bool used = false;
+            std::uint64_t version = 0;
+            std::uint32_t key[4] = {};
+            Answer answer{};
+        };
+        std::array<Entry, 64> entries{};
+        // The entry kept for the key; with `fresh` set it holds nothing for it yet and is taken.
+        Entry& Find(const std::uint32_t (&key)[4], std::uint64_t meshVersion, bool& fresh) {
+            Entry& entry = entries[(key[0] * 73856093u ^ key[1] * 19349663u ^ key[2] * 83492791u ^ key[3]) %
+                                   entries.size()];
+            fresh =
+                !entry.used || entry.version != meshVersion || std::memcmp(entry.key, key, sizeof key) != 0;
+            if (fresh) {
+                entry.used = true;
+                entry.version = meshVersion;
+                std::memcpy(entry.key, key, sizeof key);
+            }
+            return entry;
+        }
+    };
+    struct NearestAnswer {
         bool found = false;
-        std::uint64_t version = 0;
-        std::uint32_t key[4] = {};
         glm::vec3 point{0.0f};
     };
-    std::array<KeptNearest, 64> keptNearest{};
+    struct SnapAnswer {
+        bool found = false;
+        unsigned int ref = 0;
+        float point[3] = {};
+    };
+    KeptQueries<NearestAnswer> keptNearest;
+    KeptQueries<SnapAnswer> keptSnaps;
     bool registered = false;
     NavMeshBuildSettings settings;
     BakeInput input;
