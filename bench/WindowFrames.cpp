@@ -7,6 +7,7 @@
 //
 //   level_start_worst_ms 41.2 (frame 3 of 12)
 //   battle frames 1800: p50_ms 9.8 p99_ms 14.9 worst_ms 21.0 mean_ms 10.1
+//   battle cpu a frame: process_ms 60.3 game_thread_ms 6.1
 //
 // Flags: --level L (default 60), --seconds S of battle after play starts (default 30).
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "BenchPercentile.h"
@@ -51,12 +53,31 @@ using Clock = std::chrono::steady_clock;
 constexpr float Frame = 1.0f / 60.0f;
 constexpr int SetUpFrameLimit = 1200;  // loading bar and scene load
 
+double CpuMs(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// CPU spent in the frames so far: the whole process (the GL's own threads included) and the
+// game's thread. Unlike wall time these hardly move when other programs load the machine.
+struct CpuSpent {
+    double process = 0;
+    double game = 0;
+};
+CpuSpent spent;
+
 // One frame, timed, then the rest of its 1/60 s slept away as the game's window loop does.
 double TimedStep() {
     const Clock::time_point start = Clock::now();
+    const double process = CpuMs(CLOCK_PROCESS_CPUTIME_ID), game = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     engine::Runtime::Step(Frame);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    // The GL's threads may still be drawing this frame after the swap returns; measured up to
+    // the next frame's start, their work lands in the frame that asked for it.
+    spent.process += CpuMs(CLOCK_PROCESS_CPUTIME_ID) - process;
+    spent.game += CpuMs(CLOCK_THREAD_CPUTIME_ID) - game;
     return ms;
 }
 
@@ -111,6 +132,7 @@ int Run(int level, double battleSeconds) {
     }
     engine::GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
     std::vector<double> battle;
+    spent = {};
     const int battleFrames = static_cast<int>(battleSeconds / Frame);
     for (int i = 0; i < battleFrames && !flow->HasEnded(); i++) battle.push_back(TimedStep());
 
@@ -123,6 +145,9 @@ int Run(int level, double battleSeconds) {
                 static_cast<int>(worst - start.begin()) + 1, start.size(), start.front());
     std::printf("battle frames %zu: p50_ms %.2f p99_ms %.2f worst_ms %.2f mean_ms %.2f\n", battle.size(),
                 Percentile(battle, 0.5), Percentile(battle, 0.99), Percentile(battle, 1.0), mean);
+    const double frameCount = battle.empty() ? 1.0 : static_cast<double>(battle.size());
+    std::printf("battle cpu a frame: process_ms %.2f game_thread_ms %.2f\n", spent.process / frameCount,
+                spent.game / frameCount);
     engine::Runtime::Reset();
     engine::PlayerPrefs::Close();
     std::error_code ignored;
