@@ -51,7 +51,7 @@ void BM_DrawBattle(benchmark::State& state) {
         state.SkipWithError("no OpenGL here");
         return;
     }
-    renderer->SetQuality({static_cast<int>(state.range(1)), static_cast<int>(state.range(2))});
+    renderer->SetQuality({static_cast<int>(state.range(1)), static_cast<int>(state.range(2)), 0});
     PlayerData record;
     record.WatchedTutorial = 1;
     PlayerDataHandler::SaveData(record);

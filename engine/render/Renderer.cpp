@@ -51,14 +51,16 @@ std::unique_ptr<Renderer::State> Renderer::MakeContext(Window& window, bool offs
     if (named.rfind("OpenGL", 0) != 0) named = "OpenGL " + named;
     Debug::Log("Renderer: " + named);
     // Measured on Mesa's software renderer at 1280x720: 4 samples a pixel double the frame time
-    // and a 2048 shadow map adds two thirds, a 1024 one under half. A window there gets shadows
-    // from the smaller map and no smoothing; saved pictures, which nobody waits for, get the best.
+    // and a 2048 shadow map adds two thirds, a 1024 one under half; the calling thread shades
+    // every vertex, and a battle's spheres alone held 85% of them. A window there gets shadows
+    // from the smaller map, no smoothing and coarse small round meshes; saved pictures, which
+    // nobody waits for, get the best.
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::string renderer = name ? name : "";
     bool software = renderer.find("llvmpipe") != std::string::npos ||
                     renderer.find("softpipe") != std::string::npos ||
                     renderer.find("swrast") != std::string::npos;
-    if (software && !offscreen) state->quality = {0, 1024};
+    if (software && !offscreen) state->quality = {0, 1024, 24};
     return state;
 }
 

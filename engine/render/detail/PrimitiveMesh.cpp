@@ -8,8 +8,16 @@
 namespace engine::detail {
 namespace {
 
-constexpr int segments = 24;
-constexpr int rings = 16;
+// Around and from pole to pole. Multiples of four, so that the extremes along every axis are
+// vertices and both forms have the same extents.
+struct Division {
+    int segments;
+    int rings;
+};
+
+Division DivisionOf(MeshDetail detail) {
+    return detail == MeshDetail::Coarse ? Division{12, 8} : Division{24, 16};
+}
 
 // Adds a triangle, turning it round when it faces into the surface.
 void AddTriangle(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
@@ -51,7 +59,8 @@ MeshData Cube() {
 }
 
 // A sphere of radius 0.5 whose upper and lower halves are pulled `stretch` apart: a capsule.
-MeshData RoundBody(float stretch) {
+MeshData RoundBody(float stretch, Division division) {
+    const auto [segments, rings] = division;
     MeshData mesh;
     int half = rings / 2;
     std::vector<std::uint32_t> previous;
@@ -77,7 +86,8 @@ MeshData RoundBody(float stretch) {
     return mesh;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(Division division) {
+    const int segments = division.segments;
     MeshData mesh;
     for (int segment = 0; segment < segments; segment++) {
         float a0 = glm::two_pi<float>() * static_cast<float>(segment) / segments;
@@ -134,16 +144,17 @@ MeshData Disc() {
 
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveType type) {
+MeshData BuildPrimitive(PrimitiveType type, MeshDetail detail) {
+    const Division division = DivisionOf(detail);
     switch (type) {
         case PrimitiveType::Cube:
             return Cube();
         case PrimitiveType::Sphere:
-            return RoundBody(0.0f);
+            return RoundBody(0.0f, division);
         case PrimitiveType::Capsule:
-            return RoundBody(0.5f);
+            return RoundBody(0.5f, division);
         case PrimitiveType::Cylinder:
-            return Cylinder();
+            return Cylinder(division);
         case PrimitiveType::Plane:
             return FlatSquare({1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 10.0f);
         case PrimitiveType::Quad:

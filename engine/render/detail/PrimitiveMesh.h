@@ -22,6 +22,11 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
-MeshData BuildPrimitive(PrimitiveType type);
+// How finely the round meshes (sphere, capsule, cylinder) are divided; the others have one form.
+// Coarse ones have half the segments and rings and the same extents: a quarter of a round body's
+// faces, half a cylinder's. For what is drawn a few pixels across and for the shadow map.
+enum class MeshDetail { Full, Coarse };
+
+MeshData BuildPrimitive(PrimitiveType type, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace engine::detail

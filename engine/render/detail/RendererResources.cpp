@@ -146,8 +146,13 @@ bool Renderer::State::Initialise() {
     glGenVertexArrays(1, &skyVao);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     noiseTexture = UploadNoise();
-    for (int i = 0; i < primitiveCount; i++)
-        meshes[i] = UploadMesh(detail::BuildPrimitive(static_cast<PrimitiveType>(i)));
+    for (int i = 0; i < primitiveCount; i++) {
+        auto type = static_cast<PrimitiveType>(i);
+        meshes[i] = UploadMesh(detail::BuildPrimitive(type));
+        int coarse = detail::CoarseKindOf(type);
+        if (coarse != i)
+            meshes[coarse] = UploadMesh(detail::BuildPrimitive(type, detail::MeshDetail::Coarse));
+    }
 
     glGenVertexArrays(1, &billboardVao);
     glBindVertexArray(billboardVao);

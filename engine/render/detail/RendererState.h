@@ -33,6 +33,32 @@ namespace detail {
 
 constexpr int primitiveCount = static_cast<int>(PrimitiveType::Disc) + 1;
 
+// The meshes the renderer holds, by kind: each primitive at full detail under its own number,
+// then the round ones again coarse (see MeshDetail).
+constexpr int meshKindCount = primitiveCount + 3;
+constexpr int KindOf(PrimitiveType type) {
+    return static_cast<int>(type);
+}
+// The kind of a primitive's coarse mesh; its own kind when it has only one form.
+constexpr int CoarseKindOf(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Sphere:
+            return primitiveCount;
+        case PrimitiveType::Cylinder:
+            return primitiveCount + 1;
+        case PrimitiveType::Capsule:
+            return primitiveCount + 2;
+        default:
+            return KindOf(type);
+    }
+}
+// Whether a kind's mesh encloses a volume, so that its faces turned away are always hidden
+// behind its others. The plane, quad and disc are one-sided sheets.
+constexpr bool IsClosedKind(int kind) {
+    return kind != KindOf(PrimitiveType::Plane) && kind != KindOf(PrimitiveType::Quad) &&
+           kind != KindOf(PrimitiveType::Disc);
+}
+
 struct GpuMesh {
     GLuint vao = 0;
     GLuint vertexBuffer = 0;
@@ -61,7 +87,7 @@ struct OpaqueBatch {
     std::size_t CasterStart() const { return starts[opaqueGroupCount]; }
     std::size_t CasterCount() const { return instances.size() - CasterStart(); }
 };
-using OpaqueBatches = std::array<OpaqueBatch, primitiveCount>;
+using OpaqueBatches = std::array<OpaqueBatch, meshKindCount>;
 
 // One corner of a UI quad.
 struct UiVertex {
@@ -129,7 +155,7 @@ struct Renderer::State {
     GLuint msaaDepth = 0;
     int msaaWidth = 0, msaaHeight = 0, msaaSamples = 0;
     int maxSamples = 0;
-    std::array<detail::GpuMesh, detail::primitiveCount> meshes{};
+    std::array<detail::GpuMesh, detail::meshKindCount> meshes{};
     GLuint billboardVao = 0;
     GLuint billboardCorners = 0;
     GLuint billboardInstances = 0;
@@ -164,10 +190,11 @@ struct Renderer::State {
     // The mesh program for a draw's features (MeshFeature bits; the frame adds shadows and fog),
     // bound and given the frame's uniforms; nullptr when it does not build.
     const detail::Program* UseMeshProgram(int features);
-    void DrawInstances(PrimitiveType mesh, const std::vector<detail::Instance>& instances, int features,
+    // Uploads and draws instances of a mesh kind (detail::KindOf, detail::CoarseKindOf).
+    void DrawInstances(int kind, const std::vector<detail::Instance>& instances, int features,
                        const detail::Texture* texture);
-    // Draws `count` instances already in the mesh's instance buffer, from `first` on.
-    void DrawUploaded(PrimitiveType mesh, std::size_t first, std::size_t count, int features,
+    // Draws `count` instances already in the kind's instance buffer, from `first` on.
+    void DrawUploaded(int kind, std::size_t first, std::size_t count, int features,
                       const detail::Texture* texture);
     void DrawBillboards(const Camera& camera, const glm::mat4& viewProjection);
     void DrawCanvases(Canvas::RenderMode mode, const glm::mat4& matrix, const Camera* camera);

@@ -3,7 +3,10 @@
 // sprites. Also the mesh programs, one per mix of features, and their warming in a window's first
 // frame.
 #include <algorithm>
+#include <cmath>
 #include <map>
+
+#include <glm/gtc/matrix_access.hpp>
 
 #include "detail/Culling.h"
 #include "detail/RendererState.h"
@@ -19,12 +22,12 @@ using detail::GpuMesh;
 using detail::Instance;
 using detail::LitGrain;
 using detail::LitPlain;
+using detail::meshKindCount;
 using detail::OpaqueBatch;
 using detail::OpaqueBatches;
 using detail::OpaqueGroup;
 using detail::opaqueGroupCount;
 using detail::opaqueGroupFeatures;
-using detail::primitiveCount;
 using detail::Program;
 using detail::SetMatrix;
 using detail::SetVector;
@@ -83,14 +86,14 @@ void Renderer::State::WarmMeshPrograms() {
         glDisable(GL_BLEND);
         glEnable(GL_CULL_FACE);
         for (int features : opaqueGroupFeatures)
-            DrawInstances(PrimitiveType::Cube, nothing, features, nullptr);
+            DrawInstances(detail::KindOf(PrimitiveType::Cube), nothing, features, nullptr);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (int features : opaqueGroupFeatures)
-            DrawInstances(PrimitiveType::Cube, nothing, features | cutout, nullptr);
+            DrawInstances(detail::KindOf(PrimitiveType::Cube), nothing, features | cutout, nullptr);
         glDisable(GL_CULL_FACE);
-        DrawInstances(PrimitiveType::Quad, nothing, cutout, nullptr);
+        DrawInstances(detail::KindOf(PrimitiveType::Quad), nothing, cutout, nullptr);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -136,22 +139,22 @@ const Program* Renderer::State::UseMeshProgram(int features) {
     return &program;
 }
 
-void Renderer::State::DrawInstances(PrimitiveType type, const std::vector<Instance>& instances, int features,
+void Renderer::State::DrawInstances(int kind, const std::vector<Instance>& instances, int features,
                                     const Texture* texture) {
     if (instances.empty()) return;
-    GpuMesh& mesh = meshes[static_cast<int>(type)];
+    GpuMesh& mesh = meshes[kind];
     glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
-    DrawUploaded(type, 0, instances.size(), features, texture);
+    DrawUploaded(kind, 0, instances.size(), features, texture);
 }
 
-void Renderer::State::DrawUploaded(PrimitiveType type, std::size_t first, std::size_t count, int features,
+void Renderer::State::DrawUploaded(int kind, std::size_t first, std::size_t count, int features,
                                    const Texture* texture) {
     if (count == 0) return;
     if (texture) features |= detail::MeshFeature::textured | detail::MeshFeature::cutout;
     if (!UseMeshProgram(features)) return;
-    GpuMesh& mesh = meshes[static_cast<int>(type)];
+    GpuMesh& mesh = meshes[kind];
     glBindTexture(GL_TEXTURE_2D, texture ? texture->id : textures->White().id);
     glBindVertexArray(mesh.vao);
     PointInstances(mesh, first);
@@ -182,54 +185,69 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
     const detail::ClipVolume seen(viewProjection);
     const detail::ClipVolume sunBox(sun);
 
-    // Opaque meshes by mesh and shader; transparent ones afterwards, far to near.
-    std::array<std::array<std::vector<Instance>, opaqueGroupCount>, primitiveCount> groups;
-    std::array<std::vector<Instance>, primitiveCount> casters;
+    // Opaque meshes by mesh kind and shader; transparent ones afterwards, far to near.
+    std::array<std::array<std::vector<Instance>, opaqueGroupCount>, meshKindCount> groups;
+    std::array<std::vector<Instance>, meshKindCount> casters;
     OpaqueBatches opaque;
     struct Blended {
         float depth;
-        PrimitiveType mesh;
+        int kind;
         int features;
         Instance instance;
     };
     std::vector<Blended> blended;
     glm::vec3 eye = camera.GetTransform().Position();
     glm::vec3 forward = camera.GetTransform().Forward();
+    // A round mesh is drawn coarse when its bounds come out fewer than coarseBelow pixels across
+    // on screen: their radius times `across` over the clip-space w of their centre.
+    const float across = static_cast<float>(height) * std::abs(camera.ProjectionMatrix()[1][1]);
+    const auto coarseBelow = static_cast<float>(quality.coarseBelowPixels);
+    const glm::vec4 clipW = glm::row(viewProjection, 3);
+    // A caster under 12 texels in radius is sent to the shadow map coarse: its outline moves
+    // under half a texel.
+    const float coarseCasterRadius =
+        shadowed ? 24.0f / (glm::length(glm::vec3(glm::row(sun, 0))) * static_cast<float>(shadowSize)) : 0.0f;
     for (MeshRenderer* renderer : MeshRenderer::All()) {
         if (!renderer->IsActiveAndEnabled() || renderer->Owner().IsDestroyed()) continue;
         float grainAmount = std::clamp(renderer->material.grain, 0.0f, 1.0f);
         Instance instance{renderer->GetTransform().LocalToWorld(), renderer->material.color,
                           glm::vec4(grainAmount, 0.0f, 0.0f, 0.0f)};
-        auto type = static_cast<int>(renderer->mesh);
-        detail::Sphere bounds = detail::WorldBounds(instance.model, meshes[type].radius);
+        const int full = detail::KindOf(renderer->mesh);
+        const int coarse = detail::CoarseKindOf(renderer->mesh);
+        detail::Sphere bounds = detail::WorldBounds(instance.model, meshes[full].radius);
         bool inView = !seen.Excludes(bounds);
         bool isLit = renderer->material.shading == Material::Shading::Lit;
         bool grained = grainAmount > 0.0f;
+        int kind = full;
+        if (inView && coarse != full) {
+            float w = glm::dot(clipW, glm::vec4(bounds.centre, 1.0f));
+            if (w > bounds.radius && bounds.radius * across < coarseBelow * w) kind = coarse;
+        }
         if (instance.color.w < 0.999f) {
             if (!inView) continue;
             float depth = glm::dot(glm::vec3(instance.model[3]) - eye, forward);
-            blended.push_back(
-                {depth, renderer->mesh, (isLit ? lit : 0) | (grained ? grain : 0) | cutout, instance});
+            blended.push_back({depth, kind, (isLit ? lit : 0) | (grained ? grain : 0) | cutout, instance});
             continue;
         }
-        if (isLit && shadowed && !sunBox.Excludes(bounds)) casters[type].push_back(instance);
+        if (isLit && shadowed && !sunBox.Excludes(bounds))
+            casters[bounds.radius < coarseCasterRadius ? coarse : full].push_back(instance);
         if (inView) {
             OpaqueGroup group = isLit ? (grained ? LitGrain : LitPlain) : (grained ? UnlitGrain : UnlitPlain);
-            groups[type][group].push_back(instance);
+            groups[kind][group].push_back(instance);
         }
     }
     // One upload a kind for both passes.
-    for (int type = 0; type < primitiveCount; type++) {
-        OpaqueBatch& batch = opaque[type];
+    for (int kind = 0; kind < meshKindCount; kind++) {
+        OpaqueBatch& batch = opaque[kind];
         for (int group = 0; group < opaqueGroupCount; group++) {
             batch.starts[group] = batch.instances.size();
-            batch.instances.insert(batch.instances.end(), groups[type][group].begin(),
-                                   groups[type][group].end());
+            batch.instances.insert(batch.instances.end(), groups[kind][group].begin(),
+                                   groups[kind][group].end());
         }
         batch.starts[opaqueGroupCount] = batch.instances.size();
-        batch.instances.insert(batch.instances.end(), casters[type].begin(), casters[type].end());
+        batch.instances.insert(batch.instances.end(), casters[kind].begin(), casters[kind].end());
         if (batch.instances.empty()) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, meshes[type].instanceBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, meshes[kind].instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Instance)),
                      batch.instances.data(), GL_STREAM_DRAW);
     }
@@ -268,13 +286,12 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
     // Things before the ground they stand on: the depth test then skips the ground's pixels under
     // them, and the mottled, lit ground is the dearest thing to shade.
     for (bool ground : {false, true})
-        for (int type = 0; type < primitiveCount; type++) {
-            const OpaqueBatch& batch = opaque[type];
+        for (int kind = 0; kind < meshKindCount; kind++) {
+            const OpaqueBatch& batch = opaque[kind];
             for (OpaqueGroup group :
                  ground ? std::array{UnlitGrain, LitGrain} : std::array{UnlitPlain, LitPlain})
-                DrawUploaded(static_cast<PrimitiveType>(type), batch.starts[group],
-                             batch.starts[group + 1] - batch.starts[group], opaqueGroupFeatures[group],
-                             nullptr);
+                DrawUploaded(kind, batch.starts[group], batch.starts[group + 1] - batch.starts[group],
+                             opaqueGroupFeatures[group], nullptr);
         }
     if (sky) {
         DrawSky(*sky, viewProjection);
@@ -290,10 +307,10 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
     for (std::size_t i = 0; i < blended.size();) {
         std::vector<Instance> run;
         std::size_t j = i;
-        while (j < blended.size() && blended[j].mesh == blended[i].mesh &&
+        while (j < blended.size() && blended[j].kind == blended[i].kind &&
                blended[j].features == blended[i].features)
             run.push_back(blended[j++].instance);
-        DrawInstances(blended[i].mesh, run, blended[i].features, nullptr);
+        DrawInstances(blended[i].kind, run, blended[i].features, nullptr);
         i = j;
     }
 
@@ -311,11 +328,12 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
         else
             squares.push_back(instance);
     }
-    DrawInstances(PrimitiveType::Disc, discs, cutout, nullptr);
-    DrawInstances(PrimitiveType::Quad, squares, cutout, nullptr);
+    DrawInstances(detail::KindOf(PrimitiveType::Disc), discs, cutout, nullptr);
+    DrawInstances(detail::KindOf(PrimitiveType::Quad), squares, cutout, nullptr);
     for (auto& [path, instances] : pictures) {
         const Texture* texture = textures->Sprite(path);
-        DrawInstances(PrimitiveType::Quad, instances, cutout, texture ? texture : &textures->White());
+        DrawInstances(detail::KindOf(PrimitiveType::Quad), instances, cutout,
+                      texture ? texture : &textures->White());
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

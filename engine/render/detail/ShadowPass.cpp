@@ -13,9 +13,9 @@ namespace {
 
 using detail::GpuMesh;
 using detail::Instance;
+using detail::meshKindCount;
 using detail::OpaqueBatch;
 using detail::OpaqueBatches;
-using detail::primitiveCount;
 using detail::Program;
 using detail::Texture;
 using detail::Uniform;
@@ -84,23 +84,33 @@ glm::mat4 Renderer::State::DrawShadows(const glm::mat4& sun, const OpaqueBatches
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    // Both faces: flat quads cast too. The offset keeps lit faces from shadowing themselves.
-    glDisable(GL_CULL_FACE);
+    // The offset keeps lit faces from shadowing themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(shadowProgram.id);
     SetMatrix(shadowProgram, Uniform::ViewProjection, sun);
-    for (int type = 0; type < primitiveCount; type++) {
-        std::size_t casters = opaque[type].CasterCount();
+    // A closed mesh's nearest depth is always on a face turned to the sun, so only those are sent:
+    // half the triangles to set up. The sun's look-at view is mirrored against the camera's, so
+    // outward faces turn anticlockwise in it. Flat sheets cast from both faces.
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    for (int kind = 0; kind < meshKindCount; kind++) {
+        std::size_t casters = opaque[kind].CasterCount();
         if (casters == 0) continue;
-        GpuMesh& mesh = meshes[type];
+        GpuMesh& mesh = meshes[kind];
+        if (detail::IsClosedKind(kind))
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         glBindVertexArray(mesh.vao);
-        PointInstances(mesh, opaque[type].CasterStart());
+        PointInstances(mesh, opaque[kind].CasterStart());
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(casters));
         stats.drawCalls++;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
     glViewport(0, 0, width, height);
     // From clip space to the map's texture coordinates and depth.

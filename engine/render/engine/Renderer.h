@@ -48,11 +48,14 @@ public:
     };
     const FrameStats& LastFrameStats() const;
 
-    // What the frames cost: smoothing and shadows, each off at 0. A GL that cannot do one turns
-    // it off with a warning.
+    // What the frames cost: smoothing, shadows and round meshes' faces, each off at 0. A GL that cannot do
+    // one turns it off with a warning.
     struct Quality {
         int multisamples = 4;      // samples a pixel; the GL's most when it offers fewer [Limit: 0..16]
         int shadowMapSize = 2048;  // texels along the sun's depth map's side; 0 = no shadows [Limit: 0..4096]
+        // Round meshes (spheres, capsules, cylinders) less than this many pixels across are
+        // drawn with a quarter of the faces, off by under half a pixel; 0 = never [Limit: 0..]
+        int coarseBelowPixels = 0;
     };
     void SetQuality(const Quality& quality);
     Quality GetQuality() const;

@@ -18,6 +18,7 @@ struct PrimitiveCase {
     std::string name;
     PrimitiveType type;
     glm::vec3 low, high;  // bounds
+    detail::MeshDetail detail = detail::MeshDetail::Full;
 };
 
 void PrintTo(const PrimitiveCase& c, std::ostream* out) {
@@ -28,7 +29,7 @@ class PrimitiveTest : public ::testing::TestWithParam<PrimitiveCase> {};
 
 TEST_P(PrimitiveTest, UnitSizedAndWoundOutwards) {
     const PrimitiveCase& c = GetParam();
-    detail::MeshData mesh = detail::BuildPrimitive(c.type);
+    detail::MeshData mesh = detail::BuildPrimitive(c.type, c.detail);
     ASSERT_FALSE(mesh.indices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
     glm::vec3 low(1e9f), high(-1e9f);
@@ -59,7 +60,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PrimitiveCase{"Capsule", PrimitiveType::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
                       PrimitiveCase{"Plane", PrimitiveType::Plane, {-5, 0, -5}, {5, 0, 5}},
                       PrimitiveCase{"Quad", PrimitiveType::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
-                      PrimitiveCase{"Disc", PrimitiveType::Disc, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}}),
+                      PrimitiveCase{"Disc", PrimitiveType::Disc, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
+                      PrimitiveCase{"CoarseSphere",
+                                    PrimitiveType::Sphere,
+                                    {-0.5f, -0.5f, -0.5f},
+                                    {0.5f, 0.5f, 0.5f},
+                                    detail::MeshDetail::Coarse},
+                      PrimitiveCase{"CoarseCylinder",
+                                    PrimitiveType::Cylinder,
+                                    {-0.5f, -1, -0.5f},
+                                    {0.5f, 1, 0.5f},
+                                    detail::MeshDetail::Coarse},
+                      PrimitiveCase{"CoarseCapsule",
+                                    PrimitiveType::Capsule,
+                                    {-0.5f, -1, -0.5f},
+                                    {0.5f, 1, 0.5f},
+                                    detail::MeshDetail::Coarse}),
     [](const auto& info) { return info.param.name; });
 
 // Filled images: the area shown is the fill amount, and the right part of the square is shown.

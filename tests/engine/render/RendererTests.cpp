@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -165,6 +166,76 @@ TEST_F(RendererTest, HundredsOfFightersCostAFewDraws) {
     const auto& stats = renderer->LastFrameStats();
     EXPECT_EQ(stats.instances, 600);
     EXPECT_EQ(stats.sceneDrawCalls, 2);
+}
+
+// Windows on software GL draw small spheres with fewer faces; big ones keep theirs, and the
+// small one's outline barely moves.
+TEST_F(RendererTest, SmallRoundMeshesDrawCoarseAndKeepTheirOutline) {
+    cameraObject->GetTransform().localPosition = {0, 0, -10};
+    const Material blue{{0, 0, 1, 1}, Material::Shading::Unlit};
+    GameObject* big = GameObject::Create("Big");
+    big->GetTransform().localPosition = {-2, 0, 0};
+    big->GetTransform().localScale = glm::vec3(4);  // about 90 pixels across
+    big->AddComponent<MeshRenderer>(PrimitiveType::Sphere, blue);
+    GameObject* small = GameObject::Create("Small");
+    small->GetTransform().localPosition = {6, 0, 10};
+    small->GetTransform().localScale = glm::vec3(2);  // about 20 pixels across
+    small->AddComponent<MeshRenderer>(PrimitiveType::Sphere, blue);
+
+    renderer->SetQuality({0, 0, 0});
+    Picture full(Shoot("full.png"));
+    ASSERT_TRUE(full.Loaded());
+    EXPECT_EQ(renderer->LastFrameStats().sceneDrawCalls, 1) << "every sphere at full detail";
+    renderer->SetQuality({0, 0, 24});
+    Picture coarse(Shoot("coarse.png"));
+    EXPECT_EQ(renderer->LastFrameStats().sceneDrawCalls, 2) << "the small one from the coarse mesh";
+
+    int bigFull = full.Count(Bluish, 0, 0, 205), smallFull = full.Count(Bluish, 205, 0);
+    EXPECT_GT(bigFull, 5000);
+    EXPECT_GT(smallFull, 250);
+    EXPECT_EQ(coarse.Count(Bluish, 0, 0, 205), bigFull);
+    EXPECT_NEAR(coarse.Count(Bluish, 205, 0), smallFull, smallFull * 0.08);
+}
+
+// The shadow pass sends closed meshes' sunward faces only; one-sided sheets cast either way up.
+TEST_F(RendererTest, SolidsAndSheetsFacingEitherWayCastShadows) {
+    cameraObject->GetTransform().localPosition = {0, 14, 0};
+    cameraObject->GetTransform().LookAt({0, 0, 0}, {0, 0, 1});
+    GameObject::Create("Sun")->AddComponent<Light>()->GetTransform().SetEulerAngles({60, 0, 0});
+    GameObject* ground = GameObject::Create("Ground");
+    ground->GetTransform().localScale = glm::vec3(3);
+    ground->AddComponent<MeshRenderer>(PrimitiveType::Plane, Material{{0.8f, 0.8f, 0.8f, 1}});
+    struct Caster {
+        PrimitiveType mesh;
+        float x;
+        float pitch;
+    };
+    const Caster casters[] = {{PrimitiveType::Sphere, -6, 0},
+                              {PrimitiveType::Cube, -2, 0},
+                              {PrimitiveType::Quad, 2, 90},
+                              {PrimitiveType::Quad, 6, -90}};
+    const glm::vec3 sun =
+        glm::normalize(glm::vec3(0, -std::sin(glm::radians(60.0f)), std::cos(glm::radians(60.0f))));
+    for (const Caster& c : casters) {
+        GameObject* object = GameObject::Create("Caster");
+        object->GetTransform().localPosition = {c.x, 3, 0};
+        object->GetTransform().SetEulerAngles({c.pitch, 0, 0});
+        object->GetTransform().localScale = glm::vec3(1.5f);
+        object->AddComponent<MeshRenderer>(c.mesh, Material{{0.8f, 0.8f, 0.8f, 1}});
+    }
+    Picture picture(Shoot("shadows.png"));
+    ASSERT_TRUE(picture.Loaded());
+    auto brightness = [&](glm::vec3 world) {
+        glm::vec3 screen = camera->WorldToScreenPoint(world);
+        Rgb c = picture.At(static_cast<int>(screen.x), picture.Height() - 1 - static_cast<int>(screen.y));
+        return c.r + c.g + c.b;
+    };
+    for (const Caster& c : casters) {
+        glm::vec3 centre(c.x, 3, 0);
+        glm::vec3 shadow = centre + sun * (3.0f / -sun.y);
+        EXPECT_LT(brightness(shadow), brightness(shadow + glm::vec3(0, 0, -2.5f)) * 0.8)
+            << "the shadow of the caster at x " << c.x;
+    }
 }
 
 TEST_F(RendererTest, QuadShowsItsFrontOnlyAndMarkersDrawFlat) {
