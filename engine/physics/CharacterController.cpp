@@ -178,7 +178,7 @@ void CharacterController::Move(const glm::vec3& worldDelta) {
     }
     PhysicsWorld& physics = PhysicsWorld::Get();
     physics.SyncIfAuto();
-    physics.SyncNow(*this);
+    physics.SyncIfMoved(*this);
     if (!PhysicsWorld::InWorld(*this)) return;
 
     btCollisionObject& self = PhysicsWorld::ObjectOf(*this);

@@ -247,6 +247,15 @@ void PhysicsWorld::SyncObjectOf(Collider& collider) {
     for (Collider* other : body.siblings) SyncNow(*other);
 }
 
+void PhysicsWorld::SyncIfMoved(Collider& collider) {
+    ColliderBody& body = *collider.body;
+    if (body.registryIndex < 0) return;
+    const SyncEntry& entry = ListOf(body)[body.registryIndex];
+    // SyncNow would work out the same shape from the same fields and keep what it has.
+    if (!body.dirty && body.inBullet && PoseUnchanged(*entry.transform, entry.seen)) return;
+    SyncNow(collider);
+}
+
 void PhysicsWorld::SyncNow(Collider& collider) {
     ColliderBody& body = *collider.body;
     if (body.registryIndex < 0) return;

@@ -109,13 +109,6 @@ bool ContainsPoint(const WorldShape& shape, const glm::vec3& point) {
 namespace engine::detail {
 namespace {
 
-// A turn off the vertical smaller than this still counts as upright.
-constexpr float UprightTolerance = 1e-5f;
-
-bool Upright(const glm::quat& rotation) {
-    return (rotation * glm::vec3(0, 1, 0)).y >= 1.0f - UprightTolerance;
-}
-
 // The shape grown by the capsule's segment, in a frame where it is centred and axis-aligned: the
 // capsule then reduces to its centre point against this core rounded by `rounding`.
 struct Core {
@@ -265,19 +258,15 @@ float CoreDistance(const glm::vec3& local, const glm::vec3& extents, glm::vec3& 
 
 }  // namespace
 
-bool UprightTestable(const WorldShape& shape) {
-    return shape.kind == ColliderShape::Sphere || shape.rotation == glm::quat(1, 0, 0, 0) ||
-           Upright(shape.rotation);
-}
-
-float HorizontalBound(const WorldShape& shape) {
-    return shape.kind == ColliderShape::Box ? std::sqrt(shape.halfExtents.x * shape.halfExtents.x +
-                                                        shape.halfExtents.z * shape.halfExtents.z)
-                                            : shape.radius;
-}
-
 float UprightCapsulePenetration(const WorldShape& shape, const glm::vec3& center, float halfSegment,
                                 float radius, glm::vec3& normal) {
+    if (shape.kind != ColliderShape::Box) {
+        // Round shapes have an upright core; farther than the two radii seen from above is farther
+        // in full too, the squares and sums below being no larger than the ones it works out.
+        const float dx = center.x - shape.center.x, dz = center.z - shape.center.z;
+        const float rounding = shape.radius + radius;
+        if (dx * dx + dz * dz > rounding * rounding) return 0;
+    }
     const Core core = MakeCore(shape, halfSegment, radius);
     glm::vec3 outward;
     const float distance = CoreDistance(core.ToLocal(center), core.extents, outward);

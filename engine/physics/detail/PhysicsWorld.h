@@ -135,6 +135,8 @@ public:
     }
     // Brings one collider up to date now, whatever its cached pose says.
     void SyncNow(Collider& collider);
+    // The same, skipping the work when nothing the shape is made of changed since it was last seen.
+    void SyncIfMoved(Collider& collider);
     // Whether a query may report this Bullet object: a collider that passes mask and trigger rules.
     static Collider* AsCollider(const btCollisionObject* object) {
         return object->getUserIndex() == ColliderTag ? static_cast<Collider*>(object->getUserPointer())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -47,10 +48,20 @@ namespace engine::detail {
 // Exact tests for an upright capsule (a vertical segment of half length `halfSegment` about
 // `center`, rounded by `radius`) against a shape, for the character mover. They take spheres,
 // upright capsules and boxes turned only about the vertical; UprightTestable says which.
-bool UprightTestable(const WorldShape& shape);
+// Inline, like HorizontalBound, as the mover asks both of every shape near it.
+inline bool UprightTestable(const WorldShape& shape) {
+    // A turn off the vertical smaller than this still counts as upright.
+    constexpr float UprightTolerance = 1e-5f;
+    return shape.kind == ColliderShape::Sphere || shape.rotation == glm::quat(1, 0, 0, 0) ||
+           (shape.rotation * glm::vec3(0, 1, 0)).y >= 1.0f - UprightTolerance;
+}
 
 // Radius of the circle that holds an upright shape seen from above (a box's bounding one).
-float HorizontalBound(const WorldShape& shape);
+inline float HorizontalBound(const WorldShape& shape) {
+    return shape.kind == ColliderShape::Box ? std::sqrt(shape.halfExtents.x * shape.halfExtents.x +
+                                                        shape.halfExtents.z * shape.halfExtents.z)
+                                            : shape.radius;
+}
 
 struct UprightHit {
     float fraction = 1;         // of the motion, where the capsule first touches the shape

@@ -220,6 +220,17 @@ TEST_F(Mover, QueriesSeeTheShapeAfterSmallStepsNotTheRoomAroundIt) {
     EXPECT_NEAR(hit.point.x, -0.4f, 0.01f);
 }
 
+TEST_F(Mover, CarriedByItsParentItMeetsTheWallFromWhereItIsNow) {
+    GameObject* carrier = Object("Carrier", {-10, 0, 10}, 0);
+    GameObject* object = Object("Fighter", {-10, 0, 10}, PlayerLayer, carrier);
+    auto* mover = object->AddComponent<CharacterController>();
+    mover->Move({0, 0, 0});
+    // Only the parent moves: the mover's own fields are what its last move left.
+    carrier->GetTransform().SetPosition({3, 0, 10});
+    mover->Move({2, 0, 0});
+    EXPECT_NEAR(object->GetTransform().Position().x, StopX, 0.03f);
+}
+
 TEST_F(Mover, StartingInsideAnObstacleStepsOut) {
     GameObject* object = Object("Stuck", {4.8f, 0, 0}, PlayerLayer);
     auto* mover = object->AddComponent<CharacterController>();
