@@ -144,10 +144,12 @@ Core MakeCore(const WorldShape& shape, float halfSegment, float radius) {
 }
 
 // First t in [0, 1] where origin + t * motion comes within `rounding` of the segment along axis
-// `axis` through `middle`, `half` each way; all in the core's frame.
-bool RayRoundedSegment(const glm::vec3& origin, const glm::vec3& motion, int axis, const glm::vec3& middle,
-                       float half, float rounding, float& t) {
-    const int i = (axis + 1) % 3, j = (axis + 2) % 3;
+// `axis` through `middle`, `half` each way; all in the core's frame. The axis is a template
+// argument so every component below is picked when compiling, not by a switch on each access.
+template <int axis>
+bool RayRoundedSegmentAlong(const glm::vec3& origin, const glm::vec3& motion, const glm::vec3& middle,
+                            float half, float rounding, float& t) {
+    constexpr int i = (axis + 1) % 3, j = (axis + 2) % 3;
     const glm::vec3 f = origin - middle;
     float best = 2;
     const float a = motion[i] * motion[i] + motion[j] * motion[j];
@@ -181,6 +183,18 @@ bool RayRoundedSegment(const glm::vec3& origin, const glm::vec3& motion, int axi
     if (best > 1) return false;
     t = best;
     return true;
+}
+
+bool RayRoundedSegment(const glm::vec3& origin, const glm::vec3& motion, int axis, const glm::vec3& middle,
+                       float half, float rounding, float& t) {
+    switch (axis) {
+        case 0:
+            return RayRoundedSegmentAlong<0>(origin, motion, middle, half, rounding, t);
+        case 1:
+            return RayRoundedSegmentAlong<1>(origin, motion, middle, half, rounding, t);
+        default:
+            return RayRoundedSegmentAlong<2>(origin, motion, middle, half, rounding, t);
+    }
 }
 
 // First t in [0, 1] where the point meets the core rounded by its rounding; the point starts outside.
