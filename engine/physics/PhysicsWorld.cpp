@@ -95,7 +95,12 @@ bool SameLocal(const Transform& transform, const PoseKey::Local& key) {
 // what usually moves, are checked here and the ancestors only when there are any.
 bool PoseUnchanged(const Transform& transform, const PoseKey& key) {
     if (key.count < 1 || !SameLocal(transform, key.levels[0])) return false;
-    return !transform.Parent() || AncestorsUnchanged(*transform.Parent(), key);
+    const Transform* parent = transform.Parent();
+    if (!parent) return true;
+    // Two levels (an object under a root, like a map's boxes): the parent's fields say it all, its
+    // own parent included, which the key holds as none.
+    if (key.count == 2) return SameLocal(*parent, key.levels[1]);
+    return AncestorsUnchanged(*parent, key);
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
