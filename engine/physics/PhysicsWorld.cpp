@@ -50,8 +50,8 @@ PoseKey::Local Composed(const Transform& transform) {
 
 }  // namespace
 
-PoseKey ReadPose(const Transform& transform) {
-    PoseKey key;
+void ReadPose(const Transform& transform, PoseKey& key) {
+    // Only what the count takes in is ever read back, so the levels past it are left as they are.
     key.count = 0;
     const Transform* at = &transform;
     while (at && key.count < PoseKey::Levels) {
@@ -59,7 +59,6 @@ PoseKey ReadPose(const Transform& transform) {
         at = at->Parent();
     }
     if (at) key.rest = Composed(*at);
-    return key;
 }
 
 namespace {
@@ -265,7 +264,7 @@ void PhysicsWorld::SyncNow(Collider& collider) {
     ColliderBody& body = *collider.body;
     if (body.registryIndex < 0) return;
     SyncEntry& entry = ListOf(body)[body.registryIndex];
-    entry.seen = ReadPose(*entry.transform);
+    ReadPose(*entry.transform, entry.seen);
     const Transform& transform = *entry.transform;
     glm::vec3 center = transform.TransformPoint(collider.center);
     glm::quat rotation = collider.upright ? glm::quat(1, 0, 0, 0) : Normalized(transform.Rotation());

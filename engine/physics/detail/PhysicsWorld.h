@@ -67,7 +67,7 @@ struct PoseKey {
     int count = -1;  // levels in use; a key never read matches nothing
     Local rest;      // the world pose of levels[Levels - 1].parent, when there is one
 };
-PoseKey ReadPose(const Transform& transform);
+void ReadPose(const Transform& transform, PoseKey& key);
 // Whether the transform's world pose is made of what the key holds; false when unsure.
 bool PoseUnchanged(const Transform& transform, const PoseKey& key);
 
