@@ -229,7 +229,9 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
             blended.push_back({depth, kind, (isLit ? lit : 0) | (grained ? grain : 0) | cutout, instance});
             continue;
         }
-        if (isLit && shadowed && !sunBox.Excludes(bounds))
+        // Ground lies under everything it could shade; in the shadow map it would only cover the
+        // whole map with depth that nothing is compared against but itself.
+        if (isLit && shadowed && !grained && !sunBox.Excludes(bounds))
             casters[bounds.radius < coarseCasterRadius ? coarse : full].push_back(instance);
         if (inView) {
             OpaqueGroup group = isLit ? (grained ? LitGrain : LitPlain) : (grained ? UnlitGrain : UnlitPlain);

@@ -11,7 +11,9 @@ struct Material {
 
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     Shading shading = Shading::Lit;
-    float grain = 0.0f;  // mottling fixed to the world, for ground that is not one flat colour [Limit: 0..1]
+    // Mottling fixed to the world, for ground that is not one flat colour. Grained meshes are
+    // taken for ground: they take shadows but cast none. [Limit: 0..1]
+    float grain = 0.0f;
 
     bool operator==(const Material&) const = default;
 };
