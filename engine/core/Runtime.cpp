@@ -64,6 +64,10 @@ RuntimeState& State() {
     return detail::StateOf<RuntimeState>(detail::Module::Runtime);
 }
 
+// Objects marked for destruction or freed. Process-wide and never reset, so a count taken under one
+// engine never matches under the next.
+std::uint64_t destructions = 0;
+
 // The objects without a parent, in creation order, copied: visiting them may add or free objects.
 std::vector<GameObject*> Roots() {
     std::vector<GameObject*> roots;
@@ -126,7 +130,12 @@ void Runtime::ReleaseSlot(GameObject& object) {
     if (slot.object != &object) return;
     slot.object = nullptr;
     slot.generation++;
+    destructions++;
     state.freeSlots.push_back(object.slot);
+}
+
+std::uint64_t Runtime::Destructions() {
+    return destructions;
 }
 
 GameObject* Runtime::Resolve(std::uint32_t slot, std::uint32_t generation) {
@@ -173,6 +182,7 @@ void Runtime::QueueDestroy(GameObject* object) {
         GameObject* current = stack.back();
         stack.pop_back();
         current->destroyPending = true;
+        destructions++;
         for (Transform* child : current->GetTransform().Children()) stack.push_back(&child->Owner());
     }
     // Always deferred: the caller may be inside the object's own callbacks.
@@ -211,6 +221,7 @@ void Runtime::DestroyImmediate(const std::vector<GameObject*>& roots) {
     std::vector<ObjectRef> handles;
     for (GameObject* object : doomed) {
         object->destroyPending = true;
+        destructions++;
         handles.push_back(ObjectRef(object));
     }
     for (GameObject* object : doomed) {

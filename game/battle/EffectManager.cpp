@@ -1,6 +1,7 @@
 #include "battle/EffectManager.h"
 
 #include "engine/Debug.h"
+#include "engine/Loop.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -32,11 +33,17 @@ void EffectManager::ResetForTests() {
 engine::ParticleSystem* EffectManager::Create(EffectKind kind, glm::vec3 pos) {
     auto& list = lists[static_cast<int>(kind)];
     auto& listObjects = objects[static_cast<int>(kind)];
-    for (std::size_t i = list.size(); i-- > 0;)
-        if (!listObjects[i].Get()) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            listObjects.erase(listObjects.begin() + static_cast<std::ptrdiff_t>(i));
-        }
+    // Instances destroyed all the same leave the lists; while no object at all was destroyed since the
+    // last look, none was.
+    std::uint64_t& lookedAt = destructionsSeen[static_cast<int>(kind)];
+    if (lookedAt != engine::Runtime::Destructions()) {
+        for (std::size_t i = list.size(); i-- > 0;)
+            if (!listObjects[i].Get()) {
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                listObjects.erase(listObjects.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        lookedAt = engine::Runtime::Destructions();
+    }
     engine::ParticleSystem* effect = nullptr;
     for (engine::ParticleSystem* candidate : list)
         if (!candidate->Owner().ActiveSelf()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ private:
     // Beside each list, its instances' objects: one destroyed all the same leaves the list at the next
     // hand-out instead of being read, or handed out, after it is freed.
     std::array<std::vector<engine::ObjectRef>, EffectKindCount> objects;
+    // Per kind, engine::Runtime::Destructions() when its lists were last cleared of destroyed instances.
+    std::array<std::uint64_t, EffectKindCount> destructionsSeen{};
 
     static inline EffectManager* instance = nullptr;
     static inline engine::ObjectRef instanceObject;

@@ -57,6 +57,9 @@ public:
     // The object in a handle's slot while the slot still holds the generation the handle was made
     // with; null once that object was freed. Destroyed-but-pending objects still resolve.
     static class GameObject* Resolve(std::uint32_t slot, std::uint32_t generation);
+    // Moves on whenever an object is marked for destruction or freed: handles that all gave their
+    // object at one count still do while the count stays.
+    static std::uint64_t Destructions();
     static int SceneGeneration();
     static void BumpSceneGeneration();
 

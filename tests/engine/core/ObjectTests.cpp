@@ -194,6 +194,31 @@ TEST_F(ObjectTest, ObjectRefForgetsDestroyedObjects) {
     EXPECT_EQ(ref.Get(), nullptr);
 }
 
+// Whoever keeps many handles may skip checking them while the count stays: it moves whenever one
+// of them could have emptied, and only then.
+TEST_F(ObjectTest, DestructionCountMovesWheneverAHandleMayHaveEmptied) {
+    GameObject* queued = GameObject::Create("A");
+    GameObject* immediate = GameObject::Create("B");
+    GameObject* kept = GameObject::Create("C");
+    std::uint64_t count = Runtime::Destructions();
+    GameObject::Create("D")->SetActive(false);
+    Runtime::Step(0.02f);
+    EXPECT_EQ(Runtime::Destructions(), count) << "made, switched off, stepped: nothing went";
+    Destroy(queued);
+    EXPECT_NE(Runtime::Destructions(), count) << "its handle empties at once";
+    count = Runtime::Destructions();
+    Runtime::Step(0.02f);
+    EXPECT_NE(Runtime::Destructions(), count) << "freed at the frame's end";
+    count = Runtime::Destructions();
+    Runtime::DestroyImmediate(immediate);
+    EXPECT_NE(Runtime::Destructions(), count);
+    count = Runtime::Destructions();
+    ObjectRef ref(kept);
+    Runtime::Reset();
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_NE(Runtime::Destructions(), count) << "a reset frees everything";
+}
+
 // The loop calls only the per-frame hooks a class overrides; an override inherited from a base, or
 // one declared private, must still be found.
 class CountingBase : public Behaviour {
