@@ -205,7 +205,7 @@ void ParticleSystem::Age(float seconds) {
 
 void ParticleSystem::EmitOverCycle(float seconds) {
     double duration = std::max(minimumDuration, static_cast<double>(main.duration));
-    burstFired.resize(emission.bursts.size(), false);
+    if (burstFired.size() != emission.bursts.size()) burstFired.resize(emission.bursts.size(), false);
     double remaining = seconds;
     // A long frame can span several short cycles; each cycle fires its bursts once. Float dust
     // left from the frame time does not open a new cycle.
@@ -236,6 +236,8 @@ void ParticleSystem::EmitOverCycle(float seconds) {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Most frames' share of a steady rate rounds down to none: nothing to set up for.
+    if (count <= 0) return;
     float lifetime = main.startLifetime;
     if (!(lifetime > 0.0f)) return;  // such particles would be dead at birth
     std::size_t limit = static_cast<std::size_t>(std::max(0, main.maxParticles));
