@@ -132,7 +132,7 @@ private:
             std::uint32_t key[4] = {};
             Answer answer{};
         };
-        std::array<Entry, 64> entries{};
+        std::array<Entry, 256> entries{};
         // The entry kept for the key; with `fresh` set it holds nothing for it yet and is taken.
         Entry& Find(const std::uint32_t (&key)[4], std::uint64_t meshVersion, bool& fresh) {
             Entry& entry = entries[(key[0] * 73856093u ^ key[1] * 19349663u ^ key[2] * 83492791u ^ key[3]) %
