@@ -219,12 +219,28 @@ void Join(unsigned short* pa, const unsigned short* pb, int ea, int eb) {
 // place of the one joined away. Values are kept in a table and measured again only for pairs with a
 // polygon that changed or moved. `areas` follows the polygons when given.
 void MergePolys(unsigned short* polys, int& count, const unsigned short* verts, unsigned char* areas,
-                std::vector<int>& values) {
+                TilePolyMeshBuilder::MergeScratch& scratch) {
     const int stride = count;
     if (count < 2) return;
+    std::vector<int>& values = scratch.values;
     values.resize(static_cast<std::size_t>(stride) * stride);
     auto value = [&](int j, int k) -> int& { return values[static_cast<std::size_t>(j) * stride + k]; };
+    // A bit per vertex index modulo 64: polygons whose masks do not meet share no vertex, so no edge,
+    // and MergeValue would say -1 after comparing every pair of their edges.
+    std::vector<std::uint64_t>& masks = scratch.masks;
+    masks.resize(static_cast<std::size_t>(stride));
+    auto maskOf = [&](int j) {
+        std::uint64_t mask = 0;
+        const unsigned short* p = &polys[j * kNvp];
+        for (int i = 0; i < kNvp && p[i] != kNull; i++) mask |= std::uint64_t{1} << (p[i] & 63);
+        return mask;
+    };
+    for (int j = 0; j < count; j++) masks[static_cast<std::size_t>(j)] = maskOf(j);
     auto measure = [&](int j, int k) {
+        if (!(masks[static_cast<std::size_t>(j)] & masks[static_cast<std::size_t>(k)])) {
+            value(j, k) = -1;
+            return;
+        }
         int ea = 0, eb = 0;
         value(j, k) = MergeValue(&polys[j * kNvp], &polys[k * kNvp], verts, ea, eb);
     };
@@ -245,8 +261,10 @@ void MergePolys(unsigned short* polys, int& count, const unsigned short* verts, 
         int ea = 0, eb = 0;
         MergeValue(&polys[bestA * kNvp], &polys[bestB * kNvp], verts, ea, eb);
         Join(&polys[bestA * kNvp], &polys[bestB * kNvp], ea, eb);
+        masks[static_cast<std::size_t>(bestA)] = maskOf(bestA);
         const int last = count - 1;
         std::copy(&polys[last * kNvp], &polys[last * kNvp] + kNvp, &polys[bestB * kNvp]);
+        masks[static_cast<std::size_t>(bestB)] = masks[static_cast<std::size_t>(last)];
         if (areas) areas[bestB] = areas[last];
         count--;
         if (bestB != last) {
@@ -336,7 +354,8 @@ void PushBack(unsigned short v, unsigned short* list, int& count) {
     list[count++] = v;
 }
 
-dtStatus RemoveVertex(TilePolyMesh& mesh, unsigned short rem, int maxTris, std::vector<int>& values) {
+dtStatus RemoveVertex(TilePolyMesh& mesh, unsigned short rem, int maxTris,
+                      TilePolyMeshBuilder::MergeScratch& scratch) {
     int edgeCount = 0;
     unsigned short edges[kMaxHoleEdges * 3];
     int holeCount = 0;
@@ -448,7 +467,7 @@ dtStatus RemoveVertex(TilePolyMesh& mesh, unsigned short rem, int maxTris, std::
         polyCount++;
     }
     if (!polyCount) return DT_SUCCESS;
-    MergePolys(polys, polyCount, mesh.verts.data(), polyAreas, values);
+    MergePolys(polys, polyCount, mesh.verts.data(), polyAreas, scratch);
 
     for (int i = 0; i < polyCount; i++) {
         if (mesh.polyCount >= maxTris) break;
@@ -613,7 +632,7 @@ dtStatus TilePolyMeshBuilder::Build(const dtTileCacheContourSet& contours, TileP
             polyCount++;
         }
         if (!polyCount) continue;
-        MergePolys(contourPolys.data(), polyCount, mesh.verts.data(), nullptr, mergeValues);
+        MergePolys(contourPolys.data(), polyCount, mesh.verts.data(), nullptr, merge);
         for (int j = 0; j < polyCount; j++) {
             std::copy(&contourPolys[j * kNvp], &contourPolys[j * kNvp] + kNvp,
                       &mesh.polys[mesh.polyCount * kNvp * 2]);
@@ -627,7 +646,7 @@ dtStatus TilePolyMeshBuilder::Build(const dtTileCacheContourSet& contours, TileP
     for (int i = 0; i < mesh.vertCount; i++) {
         if (!removable[i]) continue;
         if (!CanRemoveVertex(mesh, static_cast<unsigned short>(i))) continue;
-        const dtStatus status = RemoveVertex(mesh, static_cast<unsigned short>(i), maxTris, mergeValues);
+        const dtStatus status = RemoveVertex(mesh, static_cast<unsigned short>(i), maxTris, merge);
         if (dtStatusFailed(status)) return status;
         for (int j = i; j < mesh.vertCount; j++) removable[j] = removable[j + 1];
         i--;

@@ -2,6 +2,7 @@
 
 // The polygons of one cut tile, built from its contours. Internal to the nav module.
 
+#include <cstdint>
 #include <vector>
 
 #include <DetourStatus.h>
@@ -34,6 +35,12 @@ public:
         unsigned short poly[2];
     };
 
+    // Reused by the polygon merges: the value of each pair and each polygon's vertex mask.
+    struct MergeScratch {
+        std::vector<int> values;
+        std::vector<std::uint64_t> masks;
+    };
+
     dtStatus Build(const dtTileCacheContourSet& contours, TilePolyMesh& mesh);
 
 private:
@@ -42,7 +49,7 @@ private:
     std::vector<unsigned short> indices;
     std::vector<unsigned short> triangles;
     std::vector<unsigned short> contourPolys;
-    std::vector<int> mergeValues;
+    MergeScratch merge;
     std::vector<unsigned short> edgeLists;
     std::vector<Edge> edges;
 };
