@@ -44,8 +44,13 @@ using detail::Uniform;
 
 GpuMesh UploadMesh(const detail::MeshData& data) {
     GpuMesh mesh;
-    for (const detail::MeshVertex& vertex : data.vertices)
+    mesh.low = glm::vec3(1e30f);
+    mesh.high = glm::vec3(-1e30f);
+    for (const detail::MeshVertex& vertex : data.vertices) {
         mesh.radius = std::max(mesh.radius, glm::length(vertex.position));
+        mesh.low = glm::min(mesh.low, vertex.position);
+        mesh.high = glm::max(mesh.high, vertex.position);
+    }
     glGenVertexArrays(1, &mesh.vao);
     glBindVertexArray(mesh.vao);
     glGenBuffers(1, &mesh.vertexBuffer);

@@ -65,8 +65,9 @@ struct GpuMesh {
     GLuint indexBuffer = 0;
     GLuint instanceBuffer = 0;
     GLsizei indexCount = 0;
-    float radius = 0;                // how far from its origin its vertices reach
-    std::size_t instanceOffset = 0;  // the instance the attributes point at now
+    float radius = 0;                 // how far from its origin its vertices reach
+    glm::vec3 low{0.0f}, high{0.0f};  // the box round its vertices
+    std::size_t instanceOffset = 0;   // the instance the attributes point at now
 };
 
 // One instance of a mesh: its model matrix, its colour and its surface (grain), as the shader reads them.

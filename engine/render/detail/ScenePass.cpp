@@ -37,6 +37,11 @@ using detail::UnlitGrain;
 using detail::UnlitPlain;
 
 constexpr float ambient = 0.4f;
+// The lit ground's cut by where shadows fall: tiles as big as the software renderer's bins, at
+// most this many cuts, and only meshes sent with at most this many indices a draw are cut.
+constexpr int groundTile = 64;
+constexpr std::size_t maxGroundCuts = 40;
+constexpr std::size_t maxCutIndices = 1024;
 
 }  // namespace
 
@@ -207,6 +212,9 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
     // under half a texel.
     const float coarseCasterRadius =
         shadowed ? 24.0f / (glm::length(glm::vec3(glm::row(sun, 0))) * static_cast<float>(shadowSize)) : 0.0f;
+    // For the ground's split by where shadows can fall: the casters and the heights the lit ground spans.
+    std::vector<detail::Sphere> casterBounds;
+    float groundLow = 1e30f, groundHigh = -1e30f;
     for (MeshRenderer* renderer : MeshRenderer::All()) {
         if (!renderer->IsActiveAndEnabled() || renderer->Owner().IsDestroyed()) continue;
         float grainAmount = std::clamp(renderer->material.grain, 0.0f, 1.0f);
@@ -231,8 +239,20 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
         }
         // Ground lies under everything it could shade; in the shadow map it would only cover the
         // whole map with depth that nothing is compared against but itself.
-        if (isLit && shadowed && !grained && !sunBox.Excludes(bounds))
+        if (isLit && shadowed && !grained && !sunBox.Excludes(bounds)) {
             casters[bounds.radius < coarseCasterRadius ? coarse : full].push_back(instance);
+            casterBounds.push_back(bounds);
+        }
+        if (inView && isLit && grained) {
+            const GpuMesh& mesh = meshes[full];
+            glm::vec3 centre = glm::vec3(instance.model * glm::vec4((mesh.low + mesh.high) * 0.5f, 1.0f));
+            glm::mat3 axes(instance.model);
+            glm::vec3 half = (mesh.high - mesh.low) * 0.5f;
+            float reach =
+                std::abs(axes[0].y) * half.x + std::abs(axes[1].y) * half.y + std::abs(axes[2].y) * half.z;
+            groundLow = std::min(groundLow, centre.y - reach);
+            groundHigh = std::max(groundHigh, centre.y + reach);
+        }
         if (inView) {
             OpaqueGroup group = isLit ? (grained ? LitGrain : LitPlain) : (grained ? UnlitGrain : UnlitPlain);
             groups[kind][group].push_back(instance);
@@ -256,6 +276,28 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
 
     glm::mat4 shadowMatrix(1.0f);
     if (shadowed) shadowMatrix = DrawShadows(sun, opaque);
+    // Most of the lit ground lies where no shadow can fall: cut into tiles, the ground is drawn
+    // without the shadow map's look-ups on the tiles that no caster's shadow reaches, the dearest
+    // part of the dearest shader on the software renderer. Worth it when enough is clear and the
+    // cuts stay few, since every cut sends the ground's vertices again.
+    detail::TileSplit groundSplit;
+    if (shadowed && groundLow <= groundHigh) {
+        float texel = 2.0f / (glm::length(glm::vec3(glm::row(sun, 0))) * static_cast<float>(shadowSize));
+        // The filter's taps and the normal offset of the shadow look-up reach this far past an edge.
+        float spread = 3.0f * texel + 0.2f;
+        std::vector<detail::ScreenBox> boxes;
+        boxes.reserve(casterBounds.size());
+        for (const detail::Sphere& caster : casterBounds)
+            boxes.push_back(detail::ShadowFootprint(viewProjection, width, height, caster, lightDirection,
+                                                    groundLow, groundHigh, spread));
+        groundSplit = detail::SplitIntoTiles(width, height, groundTile, boxes);
+        long clear = 0;
+        for (const detail::ScreenBox& box : groundSplit.untouched)
+            clear += static_cast<long>(box.x1 - box.x0) * (box.y1 - box.y0);
+        if (groundSplit.touched.size() + groundSplit.untouched.size() > maxGroundCuts ||
+            clear * 5 < static_cast<long>(width) * height)
+            groundSplit = {};
+    }
 
     const Atmosphere* atmosphere = Atmosphere::Current();
     MeshFrame& frame = meshFrame;
@@ -291,9 +333,26 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
         for (int kind = 0; kind < meshKindCount; kind++) {
             const OpaqueBatch& batch = opaque[kind];
             for (OpaqueGroup group :
-                 ground ? std::array{UnlitGrain, LitGrain} : std::array{UnlitPlain, LitPlain})
-                DrawUploaded(kind, batch.starts[group], batch.starts[group + 1] - batch.starts[group],
-                             opaqueGroupFeatures[group], nullptr);
+                 ground ? std::array{UnlitGrain, LitGrain} : std::array{UnlitPlain, LitPlain}) {
+                std::size_t first = batch.starts[group], count = batch.starts[group + 1] - first;
+                bool split = group == LitGrain && !groundSplit.untouched.empty() &&
+                             static_cast<std::size_t>(meshes[kind].indexCount) * count <= maxCutIndices;
+                if (!split) {
+                    DrawUploaded(kind, first, count, opaqueGroupFeatures[group], nullptr);
+                    continue;
+                }
+                glEnable(GL_SCISSOR_TEST);
+                for (bool touched : {false, true}) {
+                    if (!touched) frame.features &= ~shadows;
+                    for (const detail::ScreenBox& box :
+                         touched ? groundSplit.touched : groundSplit.untouched) {
+                        glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+                        DrawUploaded(kind, first, count, opaqueGroupFeatures[group], nullptr);
+                    }
+                    frame.features |= shadows;
+                }
+                glDisable(GL_SCISSOR_TEST);
+            }
         }
     if (sky) {
         DrawSky(*sky, viewProjection);

@@ -204,7 +204,10 @@ TEST_F(RendererTest, SolidsAndSheetsFacingEitherWayCastShadows) {
     GameObject::Create("Sun")->AddComponent<Light>()->GetTransform().SetEulerAngles({60, 0, 0});
     GameObject* ground = GameObject::Create("Ground");
     ground->GetTransform().localScale = glm::vec3(3);
-    ground->AddComponent<MeshRenderer>(PrimitiveType::Plane, Material{{0.8f, 0.8f, 0.8f, 1}});
+    // Grained ground is drawn without shadow look-ups where no shadow can fall.
+    Material groundLook{{0.8f, 0.8f, 0.8f, 1}};
+    groundLook.grain = 0.2f;
+    ground->AddComponent<MeshRenderer>(PrimitiveType::Plane, groundLook);
     struct Caster {
         PrimitiveType mesh;
         float x;
