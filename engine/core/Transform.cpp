@@ -16,16 +16,8 @@ glm::mat4 Transform::LocalToWorld() const {
     return parent ? parent->LocalToWorld() * local : local;
 }
 
-glm::vec3 Transform::Position() const {
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
-}
-
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
-}
-
-glm::quat Transform::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {

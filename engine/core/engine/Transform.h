@@ -24,9 +24,10 @@ public:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
 
-    glm::vec3 Position() const;
+    // Inline: most objects asked every frame (fighters, bullets) have no parent.
+    glm::vec3 Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
     void SetPosition(const glm::vec3& world);
-    glm::quat Rotation() const;
+    glm::quat Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
     void SetRotation(const glm::quat& world);
     glm::vec3 EulerAngles() const;  // degrees
     void SetEulerAngles(const glm::vec3& degrees);
