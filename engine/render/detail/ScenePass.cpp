@@ -358,6 +358,10 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
         DrawSky(*sky, viewProjection);
         glEnable(GL_CULL_FACE);
     }
+    // The opaque meshes are most of the frame's pixels. Sent on now, a software GL's threads
+    // shade them while this thread goes on through the see-through things and the UI, instead of
+    // all of it waiting for the buffer swap.
+    glFlush();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
