@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -14,6 +16,15 @@ namespace Varnholt {
 // the rotation it turns to and the last step are kept and given again for the same question.
 class BodyTurn {
 public:
+    // Turns the transform `speed * dt` of the way (at most all of it) towards facing along
+    // `direction`; a direction of no length leaves it as it is.
+    void Turn(engine::Transform& transform, const glm::vec3& direction, float speed, float dt) {
+        const float length = glm::length(direction);
+        if (length <= ZeroLength) return;
+        transform.SetRotation(
+            Step(transform.Rotation(), direction / length, std::clamp(speed * dt, 0.0f, 1.0f)));
+    }
+
     // The rotation `rate` (0..1) of the way from `from` to facing along `unit` (a unit vector).
     glm::quat Step(const glm::quat& from, const glm::vec3& unit, float rate) {
         if (!goalKept || !SameBits(unit, keptUnit)) {
@@ -32,6 +43,8 @@ public:
     }
 
 private:
+    static constexpr float ZeroLength = 1e-5f;
+
     // Bit for bit: only the very same question has the same answer.
     template <class T>
     static bool SameBits(const T& a, const T& b) {

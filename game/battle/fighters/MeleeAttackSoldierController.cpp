@@ -120,11 +120,7 @@ void MeleeAttackSoldierController::ShowHealth() {
 }
 
 void MeleeAttackSoldierController::Turn(const glm::vec3& direction, float dt) {
-    float length = glm::length(direction);
-    if (length <= ZeroLength) return;
-    engine::Transform& trans = GetTransform();
-    trans.SetRotation(
-        bodyTurn.Step(trans.Rotation(), direction / length, std::clamp(rotateSpeed * dt, 0.0f, 1.0f)));
+    bodyTurn.Turn(GetTransform(), direction, rotateSpeed, dt);
 }
 
 bool MeleeAttackSoldierController::FirstTime(RepeatedLine line) {

@@ -88,11 +88,7 @@ void GunSoldierController::SetMaterial(const engine::Material& material) {
 }
 
 void GunSoldierController::TurnBody(const glm::vec3& direction, float dt) {
-    float length = glm::length(direction);
-    if (length <= ZeroLength) return;
-    engine::Transform& trans = GetTransform();
-    trans.SetRotation(
-        bodyTurn.Step(trans.Rotation(), direction / length, std::clamp(rotateSpeed * dt, 0.0f, 1.0f)));
+    bodyTurn.Turn(GetTransform(), direction, rotateSpeed, dt);
 }
 
 void GunSoldierController::PointPivot(const glm::vec3& direction) {

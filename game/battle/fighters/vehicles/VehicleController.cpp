@@ -103,11 +103,7 @@ glm::vec3 VehicleController::AimPoint(const glm::vec3& target) const {
 }
 
 void VehicleController::Turn(const glm::vec3& direction, float dt) {
-    float length = glm::length(direction);
-    if (length <= ZeroLength) return;
-    engine::Transform& trans = GetTransform();
-    trans.SetRotation(
-        bodyTurn.Step(trans.Rotation(), direction / length, std::clamp(rotateSpeed * dt, 0.0f, 1.0f)));
+    bodyTurn.Turn(GetTransform(), direction, rotateSpeed, dt);
 }
 
 void VehicleController::FollowAim(float dt) {
