@@ -208,10 +208,11 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
     const float across = static_cast<float>(height) * std::abs(camera.ProjectionMatrix()[1][1]);
     const auto coarseBelow = static_cast<float>(quality.coarseBelowPixels);
     const glm::vec4 clipW = glm::row(viewProjection, 3);
+    // Twice the shadow map's texels to a metre, for the sizes below measured in texels.
+    const float sunTexelScale = glm::length(glm::vec3(glm::row(sun, 0))) * static_cast<float>(shadowSize);
     // A caster under 12 texels in radius is sent to the shadow map coarse: its outline moves
     // under half a texel.
-    const float coarseCasterRadius =
-        shadowed ? 24.0f / (glm::length(glm::vec3(glm::row(sun, 0))) * static_cast<float>(shadowSize)) : 0.0f;
+    const float coarseCasterRadius = shadowed ? 24.0f / sunTexelScale : 0.0f;
     // For the ground's split by where shadows can fall: the casters and the heights the lit ground spans.
     std::vector<detail::Sphere> casterBounds;
     float groundLow = 1e30f, groundHigh = -1e30f;
@@ -282,7 +283,7 @@ void Renderer::State::DrawScene(const Camera& camera, const glm::mat4& viewProje
     // cuts stay few, since every cut sends the ground's vertices again.
     detail::TileSplit groundSplit;
     if (shadowed && groundLow <= groundHigh) {
-        float texel = 2.0f / (glm::length(glm::vec3(glm::row(sun, 0))) * static_cast<float>(shadowSize));
+        float texel = 2.0f / sunTexelScale;
         // The filter's taps and the normal offset of the shadow look-up reach this far past an edge.
         float spread = 3.0f * texel + 0.2f;
         std::vector<detail::ScreenBox> boxes;
