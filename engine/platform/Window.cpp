@@ -79,6 +79,9 @@ std::unique_ptr<Window> Window::Open(const Settings& settings) {
     if (!HasEnvironment("SDL_VIDEODRIVER") && !HasEnvironment("DISPLAY") &&
         !HasEnvironment("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // On X11 SDL drops a press that comes within a few milliseconds of the window taking focus,
+    // so a tap right after the window came back did nothing at all. A player's tap always counts.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::LogError(std::string("Window: SDL video did not start: ") + SDL_GetError());
         return nullptr;

@@ -95,6 +95,12 @@ TEST_F(WindowTest, MouseEventsArriveWithTheOriginAtTheBottomLeft) {
     EXPECT_EQ(Input::MousePosition(), glm::vec3(10, window->Height() - 1, 0));
 }
 
+// SDL's own default throws away the press of a click that gives the window its focus; on X11 that
+// is any press within 10 ms of the focus coming back, so one tap of a player was simply lost.
+TEST_F(WindowTest, AClickThatFocusesTheWindowIsNotThrownAway) {
+    EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
+}
+
 using testsupport::PushFinger;
 using testsupport::PushTouchMouseButton;
 
