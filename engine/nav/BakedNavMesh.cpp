@@ -736,8 +736,7 @@ NavMeshPathStatus BakedNavMesh::FindPath(const glm::vec3& from, const glm::vec3&
     const glm::vec3 localFrom = ToLocal(from), localTo = ToLocal(to);
     // Bit for bit: the same ends give the same answer, and only then.
     auto sameEnds = [&](const KeptPathAnswer& answer) {
-        return answer.mesh == id && std::memcmp(&answer.from, &localFrom, sizeof localFrom) == 0 &&
-               std::memcmp(&answer.to, &localTo, sizeof localTo) == 0;
+        return answer.mesh == id && SameBits(answer.from, localFrom) && SameBits(answer.to, localTo);
     };
     // A corridor redrawn depends on its ends and its polygons alone.
     if (kept && sameEnds(kept->redrawn) && corridor == kept->redrawn.corridorIn && StillBuilt(corridor))

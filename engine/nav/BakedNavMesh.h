@@ -14,6 +14,7 @@
 #include "BakeCache.h"
 #include "BakeInput.h"
 #include "engine/NavMesh.h"
+#include "engine/SameBits.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -137,8 +138,7 @@ private:
         Entry& Find(const std::uint32_t (&key)[4], std::uint64_t meshVersion, bool& fresh) {
             Entry& entry = entries[(key[0] * 73856093u ^ key[1] * 19349663u ^ key[2] * 83492791u ^ key[3]) %
                                    entries.size()];
-            fresh =
-                !entry.used || entry.version != meshVersion || std::memcmp(entry.key, key, sizeof key) != 0;
+            fresh = !entry.used || entry.version != meshVersion || !SameBits(entry.key, key);
             if (fresh) {
                 entry.used = true;
                 entry.version = meshVersion;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -10,6 +9,7 @@
 #include "detail/EngineState.h"
 #include "engine/CharacterController.h"
 #include "engine/GameObject.h"
+#include "engine/SameBits.h"
 #include "engine/Transform.h"
 
 namespace engine::detail {
@@ -64,13 +64,7 @@ void ReadPose(const Transform& transform, PoseKey& key) {
 namespace {
 
 // Bit for bit, which is a few wide loads instead of a branch per float: a field written again with
-// the same value still matches. Where bits and values disagree (0 against -0, a NaN against itself)
-// the answer is at worst a sync that finds the same shape.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
+// the same value still matches, and a mismatch costs at worst a sync that finds the same shape.
 bool SameLocal(const Transform& transform, const PoseKey::Local& key) {
     return SameBits(transform.localPosition, key.position) &&
            SameBits(transform.localRotation, key.rotation) && SameBits(transform.localScale, key.scale) &&

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <algorithm>
-#include <cstring>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/SameBits.h"
 #include "engine/Transform.h"
 
 namespace Varnholt {
@@ -27,13 +27,14 @@ public:
 
     // The rotation `rate` (0..1) of the way from `from` to facing along `unit` (a unit vector).
     glm::quat Step(const glm::quat& from, const glm::vec3& unit, float rate) {
-        if (!goalKept || !SameBits(unit, keptUnit)) {
+        if (!goalKept || !engine::SameBits(unit, keptUnit)) {
             keptUnit = unit;
             goal = engine::LookRotation(unit);
             goalKept = true;
             stepKept = false;
         }
-        if (!stepKept || !SameBits(from, keptFrom) || !SameBits(rate, keptRate)) {
+        // Bit for bit: only the very same question has the same answer.
+        if (!stepKept || !engine::SameBits(from, keptFrom) || !engine::SameBits(rate, keptRate)) {
             keptFrom = from;
             keptRate = rate;
             result = glm::slerp(from, goal, rate);
@@ -44,12 +45,6 @@ public:
 
 private:
     static constexpr float ZeroLength = 1e-5f;
-
-    // Bit for bit: only the very same question has the same answer.
-    template <class T>
-    static bool SameBits(const T& a, const T& b) {
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
-    }
 
     bool goalKept = false;
     bool stepKept = false;
